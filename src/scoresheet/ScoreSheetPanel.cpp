@@ -1,0 +1,7 @@
+#include "ScoreSheetPanel.h"
+
+ScoreSheetPanel::ScoreSheetPanel(QWidget *parent)
+    : QGroupBox(tr("Game Scoring Information"), parent)
+{
+    setObjectName(QStringLiteral("fraScores"));
+}

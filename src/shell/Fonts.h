@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QFont>
+
+// The windows were designed with MS Sans Serif and Arial. Neither ships with Linux, so each face is asked for
+// with a list of metric-close free families behind it.
+namespace Fonts {
+
+// MS Sans Serif at the given size (8.25 pt is the default face of every control).
+QFont sansSerif(qreal pointSize = 8.25, bool bold = false);
+
+// Arial at the given size.
+QFont arial(qreal pointSize, bool bold = false);
+
+} // namespace Fonts

@@ -1,0 +1,33 @@
+#include "LineWidget.h"
+
+#include "Twips.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+LineWidget::LineWidget(const QString &objectName, int x1, int y1, int x2, int y2, QWidget *parent, int widthPx,
+                       QColor colour)
+    : QWidget(parent)
+    , m_widthPx(widthPx)
+    , m_colour(colour)
+    , m_horizontal(Twips::px(y1) == Twips::px(y2))
+{
+    setObjectName(objectName);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    const int left = Twips::px(std::min(x1, x2));
+    const int top = Twips::px(std::min(y1, y2));
+    const int right = Twips::px(std::max(x1, x2));
+    const int bottom = Twips::px(std::max(y1, y2));
+    if (m_horizontal)
+        setGeometry(left, top, right - left + 1, widthPx);
+    else
+        setGeometry(left, top, widthPx, bottom - top + 1);
+}
+
+void LineWidget::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), m_colour.isValid() ? m_colour : palette().color(QPalette::WindowText));
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ClipboardNotice.h"
+
+#include <QMainWindow>
+
+class HandCataloguePanel;
+class QLabel;
+class QTimer;
+class ScoreSheetPanel;
+
+// frmMain: the hand catalogue on the left, the score sheet on the right, the clipboard notice and the status
+// bar below, File and Help menus above. The window has a fixed size.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+
+    // Shows the window in the middle of the screen, the first control of the focus order focused.
+    void showCentred();
+
+    HandCataloguePanel *handCatalogue() const { return m_handCatalogue; }
+    ScoreSheetPanel *scoreSheet() const { return m_scoreSheet; }
+
+public slots:
+    // Shows the notice line at the foot of the window with what the last copy reported.
+    void showNotice(const ClipboardNotice &notice);
+    void openVornInfo();
+    void openAbout();
+
+private:
+    void buildMenus();
+    void buildStatusBar();
+    void setFocusOrder();
+    void updateClock();
+
+    HandCataloguePanel *m_handCatalogue = nullptr;
+    ScoreSheetPanel *m_scoreSheet = nullptr;
+    QLabel *m_lblClipboard = nullptr;
+    QLabel *m_datePanel = nullptr;
+    QLabel *m_timePanel = nullptr;
+    QTimer *m_clockTimer = nullptr;
+};

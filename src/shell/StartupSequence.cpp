@@ -1,0 +1,50 @@
+#include "StartupSequence.h"
+
+#include "MainWindow.h"
+#include "Module1.h"
+#include "SplashScreen.h"
+
+StartupSequence::StartupSequence(std::chrono::milliseconds wait, QObject *parent)
+    : QObject(parent)
+    , m_wait(wait)
+{
+    m_waitTimer.setSingleShot(true);
+    m_waitTimer.setTimerType(Qt::PreciseTimer); // monotonic: a change of the wall clock cannot stretch it
+    connect(&m_waitTimer, &QTimer::timeout, this, &StartupSequence::endWait);
+}
+
+StartupSequence::~StartupSequence() = default;
+
+void StartupSequence::start()
+{
+    // The splash is created with the flags as they stand at program start, so it invites "to begin".
+    m_splash = new SplashScreen;
+    m_splash->setAttribute(Qt::WA_DeleteOnClose);
+    m_splash->setAttribute(Qt::WA_QuitOnClose, false);
+    m_splash->show();
+    m_splash->repaint();
+    emit splashShown();
+
+    // Built hidden; no event is processed until the wait, so a click made now is seen in its first pass.
+    m_mainWindow = new MainWindow;
+
+    Module1::blnSplashClicked = false;
+    Module1::blnSplashFromAbout = false;
+    connect(m_splash, &SplashScreen::clicked, this, [this] {
+        if (Module1::blnSplashClicked)
+            endWait();
+    });
+    m_waitTimer.start(m_wait);
+}
+
+void StartupSequence::endWait()
+{
+    if (!m_splash)
+        return; // already ended: further clicks or a late time-out change nothing
+    m_waitTimer.stop();
+    m_splash->disconnect(this);
+    m_splash->close();
+    m_splash = nullptr;
+    m_mainWindow->showCentred();
+    emit finished();
+}
