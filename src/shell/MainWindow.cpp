@@ -41,8 +41,8 @@ QLabel *addPanel(QStatusBar *bar, const QString &objectName, const QString &text
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
-    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QCoreApplication::applicationName());
@@ -111,8 +111,8 @@ void MainWindow::buildStatusBar()
     QLabel *hint = addPanel(bar, QStringLiteral("sbPanelHint"), tr("Hold mouse over any item for tool tip."), 1700,
                             Qt::AlignLeft, 1);
     hint->setToolTip(tr("Send me a comment at ") + QString::fromUtf8(BuildInfo::strAuthorMail));
-    QLabel *company =
-        addPanel(bar, QStringLiteral("sbPanelCompany"), QString::fromUtf8(BuildInfo::strCompanyName), 1900, Qt::AlignLeft, 0);
+    QLabel *company = addPanel(bar, QStringLiteral("sbPanelCompany"), QString::fromUtf8(BuildInfo::strCompanyName),
+                               1900, Qt::AlignLeft, 0);
     company->setToolTip(tr("Visit us at ") + QString::fromUtf8(BuildInfo::strCompanyWebAddress));
     m_datePanel = addPanel(bar, QStringLiteral("sbPanelDate"), QString(), 850, Qt::AlignHCenter, 0);
     m_datePanel->setAccessibleName(tr("Date"));
@@ -142,10 +142,10 @@ void MainWindow::updateClock()
 void MainWindow::setFocusOrder()
 {
     static const char *const order[] = {
-        "txtScoreLeft",      "cmbBagsLeft",      "txtScoreRight",      "cmbBagsRight",     "cmdAddGame",
-        "cmbVersion",        "lstHands",         "txtTeamVara",        "txtTeamVorn",      "txtTotalScoreLeft",
+        "txtScoreLeft",      "cmbBagsLeft",        "txtScoreRight",     "cmbBagsRight",     "cmdAddGame",
+        "cmbVersion",        "lstHands",           "txtTeamVara",       "txtTeamVorn",      "txtTotalScoreLeft",
         "txtTotalBagsLeft",  "txtTotalScoreRight", "txtTotalBagsRight", "txtScoreListLeft", "txtBagsListLeft",
-        "txtScoreListRight", "txtBagsListRight", "txtWinningTeam"};
+        "txtScoreListRight", "txtBagsListRight",   "txtWinningTeam"};
     QWidget *previous = nullptr;
     for (const char *name : order) {
         auto *widget = findChild<QWidget *>(QLatin1String(name));

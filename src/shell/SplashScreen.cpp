@@ -42,9 +42,11 @@ SplashScreen::SplashScreen(QWidget *parent)
     logo->setAccessibleName(tr("Bidtally logo: the king of spades in front of face-down cards"));
 
     const QFont plain = Fonts::sansSerif();
-    QLabel *productName = addLabel(QStringLiteral("lblProductName"), tr("Product"), 2280, 360, Fonts::arial(20.25, true));
+    QLabel *productName =
+        addLabel(QStringLiteral("lblProductName"), tr("Product"), 2280, 360, Fonts::arial(20.25, true));
     QLabel *version = addLabel(QStringLiteral("lblVersion"), tr("Version"), 2280, 840, Fonts::sansSerif(12, true));
-    addLabel(QStringLiteral("Label1"), tr("Lists the Vorn Duruvi versions, and tallies game scores"), 2280, 1320, plain);
+    addLabel(QStringLiteral("Label1"), tr("Lists the Vorn Duruvi versions, and tallies game scores"), 2280, 1320,
+             plain);
     QLabel *clickAnywhere = addLabel(QStringLiteral("lblClickAnywhere"), tr("Click anywhere on here to begin!"), 3480,
                                      1920, Fonts::arial(9.75, true));
     QPalette purple = clickAnywhere->palette();
