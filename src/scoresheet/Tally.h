@@ -1,0 +1,41 @@
+#pragma once
+
+#include "scoresheet/EntryCheck.h"
+
+#include <QString>
+#include <QtGlobal>
+
+namespace ScoreSheet {
+
+enum class Side { Left, Right };
+enum class Leader { Left, Right, Tie };
+
+// Each list's new line for one posted game, without a line break.
+struct GameLines {
+    QString scoreLeft, bagsLeft, scoreRight, bagsRight;
+};
+
+// The running tally of the games posted so far.
+class Tally {
+public:
+    GameLines post(const GameScores &game); // counts, totals with the ten-bag penalty, returns the list lines
+    qint64 intGamesEntered() const;
+    QString gamesLine() const;               // "1 game entered.", "2 games entered."
+    QString totalScoreText(Side side) const; // "" before the first posting, "0", "-150", "9,999"
+    QString totalBagsText(Side side) const;  // "" before the first posting, "0".."9"
+    qint64 totalScore(Side side) const;
+    int totalBags(Side side) const;
+    Leader leader() const;
+    QString standingsLine() const;    // "team is winning by 350." or "Both teams are tied."
+    QString bagWord(Side side) const; // "bag" or "bags" (strBagWordLeft / strBagWordRight)
+    QString report(const QString &leftName, const QString &rightName) const; // "Score results after the ..."
+
+private:
+    qint64 m_intGamesEntered = 0;
+    qint64 m_totalScore[2] = {0, 0};
+    int m_totalBags[2] = {0, 0};
+};
+
+QString ordinalPiece(qint64 games); // "st game are:  ", "nd ...", "rd ...", "th game are:  "
+
+} // namespace ScoreSheet
