@@ -1,0 +1,318 @@
+#!/usr/bin/env python3
+"""Runs every Bidtally benchmark of one build and prints the figures against their goals.
+
+Usage: bench/run.sh <build-dir> [--runs N] [--only startup,flash,posting,handcopy] [--json FILE]
+
+Start-up and idle figures come from bidtally_startwatch on a private Xvfb: Bidtally and the floor (an empty
+Qt Widgets window of the same build) are started in turns, so that both see the same machine at the same time.
+The other figures come from benchmark programs of the same build; the Google Benchmark ones report the cost of
+one operation.
+"""
+
+import argparse
+import json
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+GOAL_START_RATIO = 1.25  # Bidtally's exec -> first map at most this many times the floor's
+GOAL_RSS_EXTRA_MB = 5.0  # Bidtally's idle memory at most this much above the floor's
+GOAL_WAIT_CPU_SHARE = 0.02  # CPU time over wall time while waiting
+GOAL_POSTING_RATIO = 2.0  # posting game 30,000 at most this many times posting game 10
+
+rows = []  # (section, figure, value text, goal text, verdict) for the summary
+results = {}  # everything measured, for --json
+
+
+def note(text):
+    print(text, flush=True)
+
+
+def verdict(ok):
+    return "met" if ok else "MISSED"
+
+
+def add_row(section, figure, value, goal="", ok=None):
+    rows.append((section, figure, value, goal, "" if ok is None else verdict(ok)))
+
+
+class Display:
+    """A private Xvfb, with a scratch home so that runs write nothing into the user's."""
+
+    def __init__(self):
+        self.scratch = tempfile.mkdtemp(prefix="bidtally-bench-")
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.name = ":" + number
+        env = dict(os.environ)
+        runtime = os.path.join(self.scratch, "runtime")
+        for sub in ("home", "runtime", "config", "cache"):
+            os.makedirs(os.path.join(self.scratch, sub), mode=0o700)
+        env.update({
+            "DISPLAY": self.name, "QT_QPA_PLATFORM": "xcb", "HOME": os.path.join(self.scratch, "home"),
+            "XDG_RUNTIME_DIR": runtime, "XDG_CONFIG_HOME": os.path.join(self.scratch, "config"),
+            "XDG_CACHE_HOME": os.path.join(self.scratch, "cache"), "DBUS_SESSION_BUS_ADDRESS": "disabled:",
+            "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8", "LANGUAGE": "en", "QT_ACCESSIBILITY": "0",
+        })
+        env.pop("WAYLAND_DISPLAY", None)
+        self.env = env
+        for _ in range(100):  # until the server answers
+            if subprocess.run(["xdpyinfo"], env=env, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL).returncode == 0:
+                break
+            time.sleep(0.05)
+
+    def close(self):
+        self.server.terminate()
+        self.server.wait()
+        shutil.rmtree(self.scratch, ignore_errors=True)
+
+
+def watch(bindir, env, program, maps, smaps_prefix=None):
+    command = [os.path.join(bindir, "bidtally_startwatch"), "--maps", str(maps), "--settle-ms", "2000",
+               "--cpu-from-ms", "500", "--cpu-to-ms", "4500"]
+    if smaps_prefix:
+        command += ["--smaps-prefix", smaps_prefix]
+    command += ["--", os.path.join(bindir, program)]
+    done = subprocess.run(command, env=env, capture_output=True, text=True, timeout=60)
+    if done.returncode != 0:
+        raise RuntimeError(f"{program}: {done.stderr.strip()}")
+    figures = {}
+    for line in done.stdout.splitlines():
+        key, _, value = line.partition("=")
+        figures[key] = float(value)
+    return figures
+
+
+def smaps_by_mapping(path):
+    """Resident KiB per mapped file (anonymous mappings under their bracketed names)."""
+    sizes = {}
+    name = None
+    with open(path) as smaps:
+        for line in smaps:
+            head = line.split()
+            if head and "-" in head[0] and len(head) >= 5 and not head[0].endswith(":"):
+                name = " ".join(head[5:]) or "[anonymous]"
+                sizes.setdefault(name, 0)
+            elif head and head[0] == "Rss:":
+                sizes[name] += int(head[1])
+    return sizes
+
+
+def startup(bindir, runs):
+    display = Display()
+    try:
+        env = display.env
+        smaps = os.path.join(display.scratch, "smaps")
+        # One start of each first, so that both find the same warm caches.
+        watch(bindir, env, "bidtally_bench_floor", 1)
+        watch(bindir, env, "bidtally", 2)
+        floor, bidtally = [], []
+        for run in range(runs):
+            order = [("floor", 1), ("bidtally", 2)]
+            if run % 2:
+                order.reverse()
+            for which, maps in order:
+                program = "bidtally_bench_floor" if which == "floor" else "bidtally"
+                prefix = f"{smaps}.{which}" if run == runs - 1 else None
+                (floor if which == "floor" else bidtally).append(watch(bindir, env, program, maps, prefix))
+        floor_smaps = smaps_by_mapping(f"{smaps}.floor.first")
+        splash_smaps = smaps_by_mapping(f"{smaps}.bidtally.first")
+        main_smaps = smaps_by_mapping(f"{smaps}.bidtally.last")
+    finally:
+        display.close()
+
+    def median(samples, key):
+        return statistics.median(sample[key] for sample in samples)
+
+    def share(samples):
+        return statistics.median(sample["cpu_stat_ms"] / sample["cpu_wall_ms"] for sample in samples)
+
+    def share_fine(samples):
+        return statistics.median(sample["cpu_sched_ms"] / sample["cpu_wall_ms"] for sample in samples)
+
+    start_floor, start_app = median(floor, "map1_ms"), median(bidtally, "map1_ms")
+    ratios = [b["map1_ms"] / f["map1_ms"] for f, b in zip(floor, bidtally)]
+    rss_floor = median(floor, "rss_first_kib") / 1024
+    rss_splash = median(bidtally, "rss_first_kib") / 1024
+    rss_main = median(bidtally, "rss_last_kib") / 1024
+    wait_share, floor_share = share(bidtally), share(floor)
+    overlapped = sum(int(sample["cpu_window_had_map"]) for sample in bidtally)
+    main_shown = median(bidtally, "map2_ms")
+    results["startup"] = {"runs": runs, "floor": floor, "bidtally": bidtally}
+
+    section = f"Start-up on Xvfb (medians of {runs} interleaved runs)"
+    add_row(section, "exec -> first window mapped, floor", f"{start_floor:.1f} ms")
+    add_row(section, "exec -> first window mapped (splash), Bidtally", f"{start_app:.1f} ms")
+    add_row(section, "  ratio of the medians", f"{start_app / start_floor:.2f}x", f"<= {GOAL_START_RATIO:.2f}x",
+            start_app / start_floor <= GOAL_START_RATIO)
+    add_row(section, "  median of the per-run ratios", f"{statistics.median(ratios):.2f}x")
+    add_row(section, "exec -> main window mapped, Bidtally", f"{main_shown:.0f} ms")
+    add_row(section, "VmRSS 2 s after the first map, floor", f"{rss_floor:.1f} MB")
+    add_row(section, "VmRSS 2 s after the first map (splash), Bidtally",
+            f"{rss_splash:.1f} MB (floor {rss_splash - rss_floor:+.1f} MB)", f"<= floor + {GOAL_RSS_EXTRA_MB:.0f} MB",
+            rss_splash - rss_floor <= GOAL_RSS_EXTRA_MB)
+    add_row(section, "VmRSS 2 s after the main window mapped, Bidtally",
+            f"{rss_main:.1f} MB (floor {rss_main - rss_floor:+.1f} MB)", f"<= floor + {GOAL_RSS_EXTRA_MB:.0f} MB",
+            rss_main - rss_floor <= GOAL_RSS_EXTRA_MB)
+    for part in ("anon", "file", "shmem"):
+        f = median(floor, f"rss_first_{part}_kib") / 1024
+        s = median(bidtally, f"rss_first_{part}_kib") / 1024
+        m = median(bidtally, f"rss_last_{part}_kib") / 1024
+        add_row(section, f"  Rss{part.capitalize()}: floor / splash / main window",
+                f"{f:.1f} / {s:.1f} / {m:.1f} MB")
+
+    section = "Waiting costs nothing (CPU time / wall time)"
+    add_row(section, "splash wait, 0.5 s to 4.5 s after the splash mapped (utime+stime)",
+            f"{100 * wait_share:.2f} %", f"< {100 * GOAL_WAIT_CPU_SHARE:.0f} %", wait_share < GOAL_WAIT_CPU_SHARE)
+    add_row(section, "  the same from the threads' schedstat run times", f"{100 * share_fine(bidtally):.3f} %")
+    add_row(section, "  floor, idle over the same stretch", f"{100 * floor_share:.2f} %")
+    if overlapped:
+        add_row(section, "  runs whose main window came inside that stretch", f"{overlapped} (figures not pure wait)")
+
+    # Where the extra memory lies: the mappings whose resident size differs most from the floor's.
+    def top_differences(app_smaps):
+        names = set(floor_smaps) | set(app_smaps)
+        diffs = sorted(((app_smaps.get(n, 0) - floor_smaps.get(n, 0), n) for n in names), reverse=True)
+        return [(d, n) for d, n in diffs if d >= 100][:12]
+
+    results["startup"]["memory_by_mapping"] = {
+        "splash": top_differences(splash_smaps), "main": top_differences(main_smaps)}
+
+
+def flash(bindir, runs):
+    program = os.path.join(bindir, "bidtally_bench_flash")
+    if not os.path.exists(program):
+        add_row("Waiting costs nothing (CPU time / wall time)", "hand flash", "not built")
+        return
+    display = Display()
+    try:
+        done = subprocess.run([program, "--flashes", str(runs)], env=display.env, capture_output=True, text=True,
+                              timeout=120)
+    finally:
+        display.close()
+    if done.returncode != 0:
+        raise RuntimeError(f"bidtally_bench_flash: {done.stderr.strip()}")
+    figures = json.loads(done.stdout)
+    results["flash"] = figures
+    shares = [f["cpu_ms"] / f["wall_ms"] for f in figures["flashes"]]
+    section = "Waiting costs nothing (CPU time / wall time)"
+    share = statistics.median(shares)
+    add_row(section, f"hand flash, double-click to end of flash (median of {len(shares)})",
+            f"{100 * share:.2f} %", f"< {100 * GOAL_WAIT_CPU_SHARE:.0f} %", share < GOAL_WAIT_CPU_SHARE)
+    add_row(section, "  wall time of one flash", f"{statistics.median(f['wall_ms'] for f in figures['flashes']):.0f} ms")
+    add_row(section, "  worst flash", f"{100 * max(shares):.2f} %")
+
+
+def google_benchmark(bindir, name, extra=()):
+    program = os.path.join(bindir, name)
+    if not os.path.exists(program):
+        return None
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", LANG="C.UTF-8", LC_ALL="C.UTF-8", LANGUAGE="en",
+               DBUS_SESSION_BUS_ADDRESS="disabled:", QT_ACCESSIBILITY="0")
+    done = subprocess.run([program, "--benchmark_format=json", *extra], env=env, capture_output=True, text=True,
+                          timeout=3600)
+    if done.returncode != 0:
+        raise RuntimeError(f"{name}: {done.stderr.strip()[-2000:]}")
+    return json.loads(done.stdout)["benchmarks"]
+
+
+def per_operation_us(bench):
+    unit = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[bench.get("time_unit", "ns")]
+    return bench["real_time"] * unit
+
+
+def posting(bindir):
+    section = "Posting stays flat (offscreen, real score panel)"
+    benchmarks = google_benchmark(bindir, "bidtally_bench_posting")
+    if benchmarks is None:
+        add_row(section, "posting", "not built")
+        return
+    results["posting"] = benchmarks
+    cost = {}
+    for bench in benchmarks:
+        if bench.get("run_type") == "aggregate" and bench.get("aggregate_name") != "median":
+            continue
+        games = int(bench["name"].split("/")[1])
+        cost[games] = per_operation_us(bench)
+    for games in sorted(cost):
+        add_row(section, f"posting game {games:,}", f"{cost[games]:.1f} us")
+    if 10 in cost and 30000 in cost:
+        ratio = cost[30000] / cost[10]
+        add_row(section, "  game 30,000 against game 10", f"{ratio:.2f}x", f"<= {GOAL_POSTING_RATIO:.0f}x",
+                ratio <= GOAL_POSTING_RATIO)
+
+
+def handcopy(bindir):
+    section = "Hand copy, compose and clipboard, flash excluded (offscreen)"
+    benchmarks = google_benchmark(bindir, "bidtally_bench_handcopy")
+    if benchmarks is None:
+        add_row(section, "hand copy", "not built")
+        return
+    results["handcopy"] = benchmarks
+    for bench in benchmarks:
+        if bench.get("run_type") == "aggregate" and bench.get("aggregate_name") != "median":
+            continue
+        add_row(section, bench["name"], f"{per_operation_us(bench):.2f} us")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("build_dir")
+    parser.add_argument("--runs", type=int, default=10, help="interleaved start-ups of each program (default 10)")
+    parser.add_argument("--only", default="startup,flash,posting,handcopy")
+    parser.add_argument("--json", help="write every measured figure to this file")
+    args = parser.parse_args()
+    bindir = os.path.join(os.path.abspath(args.build_dir), "bin")
+    for needed in ("bidtally", "bidtally_bench_floor", "bidtally_startwatch"):
+        if not os.path.exists(os.path.join(bindir, needed)):
+            sys.exit(f"{bindir}/{needed} is missing: configure with -DBIDTALLY_BUILD_BENCH=ON and build first")
+    only = set(args.only.split(","))
+    steps = [("startup", lambda: startup(bindir, args.runs)), ("flash", lambda: flash(bindir, args.runs)),
+             ("posting", lambda: posting(bindir)), ("handcopy", lambda: handcopy(bindir))]
+    failures = 0
+    for name, step in steps:
+        if name in only:
+            note(f"bench: {name} ...")
+            try:
+                step()
+            except Exception as error:  # report and go on with the other benchmarks
+                failures += 1
+                add_row(name, "failed", str(error))
+
+    width = max(len(row[1]) for row in rows) + 2
+    section = None
+    for sec, figure, value, goal, ok in rows:
+        if sec != section:
+            print(f"\n{sec}")
+            section = sec
+        line = f"  {figure:<{width}}{value:<26}"
+        if goal:
+            line += f"goal {goal:<16}{ok}"
+        print(line.rstrip())
+    memory = results.get("startup", {}).get("memory_by_mapping")
+    if memory:
+        print("\nWhere Bidtally's resident memory exceeds the floor's (last run, KiB, largest first):")
+        for label, diffs in (("splash", memory["splash"]), ("main window", memory["main"])):
+            print(f"  {label}: " + ", ".join(f"{os.path.basename(n)} +{d}" for d, n in diffs))
+    if args.json:
+        with open(args.json, "w") as out:
+            json.dump(results, out, indent=1)
+    missed = sum(1 for row in rows if row[4] == "MISSED")
+    print(f"\n{missed} goal(s) missed, {failures} benchmark(s) failed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
