@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -7,6 +8,11 @@
 #include <variant>
 
 namespace ScoreSheet {
+
+// The translation context of the score sheet's own texts.
+class Texts {
+    Q_DECLARE_TR_FUNCTIONS(ScoreSheet)
+};
 
 // What the user typed for one game: the two team names, the two scores and the two bag choices.
 struct EntryTexts {

@@ -2,6 +2,7 @@
 
 #include "scoresheet/EntryCheck.h"
 
+#include <QLocale>
 #include <QString>
 #include <QtGlobal>
 
@@ -18,6 +19,9 @@ struct GameLines {
 // The running tally of the games posted so far.
 class Tally {
 public:
+    // The locale gives the group separator of the grouped texts.
+    explicit Tally(const QLocale &locale = QLocale());
+
     GameLines post(const GameScores &game); // counts, totals with the ten-bag penalty, returns the list lines
     qint64 intGamesEntered() const;
     QString gamesLine() const;               // "1 game entered.", "2 games entered."
@@ -31,6 +35,9 @@ public:
     QString report(const QString &leftName, const QString &rightName) const; // "Score results after the ..."
 
 private:
+    static int index(Side side) { return side == Side::Left ? 0 : 1; }
+
+    QLocale m_locale;
     qint64 m_intGamesEntered = 0;
     qint64 m_totalScore[2] = {0, 0};
     int m_totalBags[2] = {0, 0};

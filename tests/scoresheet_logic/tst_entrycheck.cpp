@@ -1,0 +1,183 @@
+#include "scoresheet/EntryCheck.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(ScoreSheet::EntryTexts)
+
+using namespace ScoreSheet;
+
+namespace {
+const QLocale english(QLocale::English, QLocale::UnitedStates);
+
+const QString numberMessage = QStringLiteral("Please enter a valid number in the Score");
+
+EntryTexts fullEntry()
+{
+    return {QStringLiteral("Vara"), QStringLiteral("Vorn"), QStringLiteral("250"),
+            QStringLiteral("3"),    QStringLiteral("-100"), QStringLiteral("1")};
+}
+} // namespace
+
+class TestEntryCheck : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(english); }
+
+    // Each row breaks some entries; only the first failing check in C1..C10 order may be reported.
+    void failures_data()
+    {
+        QTest::addColumn<EntryTexts>("entry");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("exclamation");
+
+        const EntryTexts full = fullEntry();
+        const auto row = [](const char *tag, EntryTexts entry, const QString &message, bool exclamation) {
+            QTest::newRow(tag) << entry << message << exclamation;
+        };
+        const auto with = [&full](auto change) {
+            EntryTexts entry = full;
+            change(entry);
+            return entry;
+        };
+        const QString leftRange = QStringLiteral("Please enter a valid number for Vara team's score.");
+        const QString rightRange = QStringLiteral("Please enter a valid number for Vorn team's score.");
+
+        row("C1 nothing entered", EntryTexts{QStringLiteral("Vara"), QStringLiteral("Vorn"), {}, {}, {}, {}},
+            QStringLiteral("Please enter Vara team's score!"), true);
+        row("C2 before C3", with([](EntryTexts &e) {
+                e.bagsLeft.clear();
+                e.scoreRight.clear();
+            }),
+            QStringLiteral("Please enter Vara team's number of bags!"), true);
+        row("C3 before C4 and C5", with([](EntryTexts &e) {
+                e.scoreLeft = QStringLiteral("abc");
+                e.scoreRight.clear();
+                e.bagsRight.clear();
+            }),
+            QStringLiteral("Please enter Vorn team's score!"), true);
+        row("C4 before C5", with([](EntryTexts &e) {
+                e.scoreLeft = QStringLiteral("abc");
+                e.bagsRight.clear();
+            }),
+            QStringLiteral("Please enter Vorn team's number of bags!"), true);
+        row("C5 letters", with([](EntryTexts &e) { e.scoreLeft = QStringLiteral("abc"); }), numberMessage, true);
+        row("C5 blanks pass C1", with([](EntryTexts &e) { e.scoreLeft = QStringLiteral("   "); }), numberMessage, true);
+        row("C5 fraction", with([](EntryTexts &e) { e.scoreLeft = QStringLiteral("12.5"); }), numberMessage, true);
+        row("C5 too large for a double", with([](EntryTexts &e) { e.scoreLeft = QStringLiteral("1e400"); }),
+            numberMessage, true);
+        row("C6 below", with([](EntryTexts &e) { e.scoreLeft = QStringLiteral("-10000"); }), leftRange, false);
+        row("C7 above", with([](EntryTexts &e) { e.scoreLeft = QStringLiteral("10000"); }), leftRange, false);
+        row("C7 above, grouped", with([](EntryTexts &e) { e.scoreLeft = QStringLiteral("10,000"); }), leftRange, false);
+        row("C7 above, exponent", with([](EntryTexts &e) { e.scoreLeft = QStringLiteral("1e300"); }), leftRange, false);
+        row("left range before right number", with([](EntryTexts &e) {
+                e.scoreLeft = QStringLiteral("10000");
+                e.scoreRight = QStringLiteral("abc");
+            }),
+            leftRange, false);
+        row("C8 letters", with([](EntryTexts &e) { e.scoreRight = QStringLiteral("x"); }), numberMessage, true);
+        row("C8 fraction", with([](EntryTexts &e) { e.scoreRight = QStringLiteral("-0.5"); }), numberMessage, true);
+        row("C8 before C9", with([](EntryTexts &e) {
+                e.scoreLeft = QStringLiteral("12.5");
+                e.scoreRight = QStringLiteral("-10000");
+            }),
+            numberMessage, true);
+        row("C9 below", with([](EntryTexts &e) { e.scoreRight = QStringLiteral("-10000"); }), rightRange, false);
+        row("C10 above", with([](EntryTexts &e) { e.scoreRight = QStringLiteral("10000"); }), rightRange, false);
+        row("C10 just above", with([](EntryTexts &e) { e.scoreRight = QStringLiteral("9999.5"); }), numberMessage,
+            true);
+        row("empty left name", EntryTexts{{}, QStringLiteral("Vorn"), {}, {}, {}, {}},
+            QStringLiteral("Please enter  team's score!"), true);
+        row("empty right name in range message", with([](EntryTexts &e) {
+                e.rightName.clear();
+                e.scoreRight = QStringLiteral("10000");
+            }),
+            QStringLiteral("Please enter a valid number for  team's score."), false);
+        row("renamed team", with([](EntryTexts &e) {
+                e.leftName = QStringLiteral("100% <b>Aces</b>");
+                e.bagsLeft.clear();
+            }),
+            QStringLiteral("Please enter 100% <b>Aces</b> team's number of bags!"), true);
+        row("name holding a place marker", with([](EntryTexts &e) {
+                e.rightName = QStringLiteral("%1");
+                e.scoreRight.clear();
+            }),
+            QStringLiteral("Please enter %1 team's score!"), true);
+        row("bags outside the choices", with([](EntryTexts &e) { e.bagsRight = QStringLiteral("10"); }),
+            QStringLiteral("Please enter Vorn team's number of bags!"), true);
+    }
+
+    void failures()
+    {
+        QFETCH(EntryTexts, entry);
+        QFETCH(QString, message);
+        QFETCH(bool, exclamation);
+
+        const CheckResult result = checkEntry(entry, english);
+        const auto *failure = std::get_if<CheckFailure>(&result);
+        QVERIFY(failure);
+        QCOMPARE(failure->message, message);
+        QCOMPARE(failure->exclamation, exclamation);
+    }
+
+    // The posted values are the ones that passed the checks, whatever form the text had.
+    void passes_data()
+    {
+        QTest::addColumn<QString>("scoreLeft");
+        QTest::addColumn<QString>("bagsLeft");
+        QTest::addColumn<QString>("scoreRight");
+        QTest::addColumn<QString>("bagsRight");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("right");
+
+        QTest::newRow("plain") << QStringLiteral("250") << QStringLiteral("3") << QStringLiteral("-100")
+                               << QStringLiteral("1") << 250 << -100;
+        QTest::newRow("zeros") << QStringLiteral("0") << QStringLiteral("0") << QStringLiteral("-0")
+                               << QStringLiteral("9") << 0 << 0;
+        QTest::newRow("bounds") << QStringLiteral("-9999") << QStringLiteral("5") << QStringLiteral("9999")
+                                << QStringLiteral("6") << -9999 << 9999;
+        QTest::newRow("whole decimals") << QStringLiteral("12.0") << QStringLiteral("2") << QStringLiteral("+7")
+                                        << QStringLiteral("8") << 12 << 7;
+        QTest::newRow("grouped posts its full value")
+            << QStringLiteral("1,000") << QStringLiteral("4") << QStringLiteral("-9,999") << QStringLiteral("0") << 1000
+            << -9999;
+        QTest::newRow("blanks and exponent") << QStringLiteral(" 15 ") << QStringLiteral("7") << QStringLiteral("2.5e2")
+                                             << QStringLiteral("1") << 15 << 250;
+    }
+
+    void passes()
+    {
+        QFETCH(QString, scoreLeft);
+        QFETCH(QString, bagsLeft);
+        QFETCH(QString, scoreRight);
+        QFETCH(QString, bagsRight);
+        QFETCH(int, left);
+        QFETCH(int, right);
+
+        const EntryTexts entry{
+            QStringLiteral("Vara"), QStringLiteral("Vorn"), scoreLeft, bagsLeft, scoreRight, bagsRight};
+        const CheckResult result = checkEntry(entry);
+        const auto *game = std::get_if<GameScores>(&result);
+        QVERIFY2(game, std::holds_alternative<CheckFailure>(result) ? qPrintable(std::get<CheckFailure>(result).message)
+                                                                    : "no game");
+        QCOMPARE(game->scoreLeft, left);
+        QCOMPARE(game->bagsLeft, bagsLeft.toInt());
+        QCOMPARE(game->scoreRight, right);
+        QCOMPARE(game->bagsRight, bagsRight.toInt());
+    }
+
+    void texts()
+    {
+        const QStringList expected{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                   QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
+                                   QStringLiteral("8"), QStringLiteral("9")};
+        QCOMPARE(bagChoices(), expected);
+        QCOMPARE(errorTitle(), QStringLiteral("Error"));
+        QCOMPARE(confirmTitle(), QStringLiteral("Check your Scores!"));
+        QCOMPARE(confirmQuestion(), QStringLiteral("Please be sure these scores are correct.  There's no way to "
+                                                   "correct wrong scores or bags!  Do you need to change anything?"));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestEntryCheck)
+#include "tst_entrycheck.moc"

@@ -1,0 +1,291 @@
+#include "scoresheet/Tally.h"
+
+#include <QTest>
+
+using namespace ScoreSheet;
+
+namespace {
+const QLocale english(QLocale::English, QLocale::UnitedStates);
+
+GameScores game(int scoreLeft, int bagsLeft, int scoreRight, int bagsRight)
+{
+    GameScores scores;
+    scores.scoreLeft = scoreLeft;
+    scores.bagsLeft = bagsLeft;
+    scores.scoreRight = scoreRight;
+    scores.bagsRight = bagsRight;
+    return scores;
+}
+} // namespace
+
+Q_DECLARE_METATYPE(ScoreSheet::GameScores)
+
+class TestTally : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(english); }
+
+    void beforeFirstPosting()
+    {
+        const Tally tally(english);
+        QCOMPARE(tally.intGamesEntered(), qint64(0));
+        for (const Side side : {Side::Left, Side::Right}) {
+            QCOMPARE(tally.totalScoreText(side), QString());
+            QCOMPARE(tally.totalBagsText(side), QString());
+        }
+    }
+
+    void firstGame()
+    {
+        Tally tally(english);
+        const GameLines lines = tally.post(game(250, 3, -100, 1));
+        QCOMPARE(lines.scoreLeft, QStringLiteral("250"));
+        QCOMPARE(lines.bagsLeft, QStringLiteral("3"));
+        QCOMPARE(lines.scoreRight, QStringLiteral("-100"));
+        QCOMPARE(lines.bagsRight, QStringLiteral("1"));
+        QCOMPARE(tally.totalScoreText(Side::Left), QStringLiteral("250"));
+        QCOMPARE(tally.totalBagsText(Side::Left), QStringLiteral("3"));
+        QCOMPARE(tally.totalScoreText(Side::Right), QStringLiteral("-100"));
+        QCOMPARE(tally.totalBagsText(Side::Right), QStringLiteral("1"));
+        QCOMPARE(tally.leader(), Leader::Left);
+        QCOMPARE(tally.standingsLine(), QStringLiteral("team is winning by 350."));
+        QCOMPARE(tally.gamesLine(), QStringLiteral("1 game entered."));
+        QCOMPARE(tally.bagWord(Side::Left), QStringLiteral("bags"));
+        QCOMPARE(tally.bagWord(Side::Right), QStringLiteral("bag"));
+        QCOMPARE(tally.report(QStringLiteral("Vara"), QStringLiteral("Vorn")),
+                 QStringLiteral("Score results after the 1st game are:  Vara team's score is 250 with 3 bags.  Vorn "
+                                "team's score is -100 with 1 bag."));
+    }
+
+    // One game on top of a starting game: the totals, bags, lines and standings that follow.
+    void secondGame_data()
+    {
+        QTest::addColumn<GameScores>("first");
+        QTest::addColumn<GameScores>("second");
+        QTest::addColumn<QString>("lineLeft");
+        QTest::addColumn<QString>("lineRight");
+        QTest::addColumn<QString>("totalLeft");
+        QTest::addColumn<QString>("bagsLeft");
+        QTest::addColumn<QString>("totalRight");
+        QTest::addColumn<QString>("bagsRight");
+        QTest::addColumn<Leader>("leader");
+        QTest::addColumn<QString>("standings");
+
+        QTest::newRow("zero scores") << game(0, 0, 0, 0) << game(0, 0, 0, 0) << QStringLiteral("0")
+                                     << QStringLiteral("0") << QStringLiteral("0") << QStringLiteral("0")
+                                     << QStringLiteral("0") << QStringLiteral("0") << Leader::Tie
+                                     << QStringLiteral("Both teams are tied.");
+        QTest::newRow("penalty at exactly 10")
+            << game(300, 7, 200, 7) << game(50, 3, 50, 2) << QStringLiteral("50") << QStringLiteral("50")
+            << QStringLiteral("250") << QStringLiteral("0") << QStringLiteral("250") << QStringLiteral("9")
+            << Leader::Tie << QStringLiteral("Both teams are tied.");
+        QTest::newRow("penalty at 9 + 9")
+            << game(500, 9, 100, 9) << game(100, 9, 0, 0) << QStringLiteral("100") << QStringLiteral("0")
+            << QStringLiteral("500") << QStringLiteral("8") << QStringLiteral("100") << QStringLiteral("9")
+            << Leader::Left << QStringLiteral("team is winning by 400.");
+        QTest::newRow("penalty to exactly 0")
+            << game(100, 5, 40, 0) << game(0, 5, -40, 0) << QStringLiteral("0") << QStringLiteral("-40")
+            << QStringLiteral("0") << QStringLiteral("0") << QStringLiteral("0") << QStringLiteral("0") << Leader::Tie
+            << QStringLiteral("Both teams are tied.");
+        QTest::newRow("-150 vs 300") << game(-100, 0, 200, 0) << game(-50, 0, 100, 0) << QStringLiteral("-50")
+                                     << QStringLiteral("100") << QStringLiteral("-150") << QStringLiteral("0")
+                                     << QStringLiteral("300") << QStringLiteral("0") << Leader::Right
+                                     << QStringLiteral("team is winning by 450.");
+        QTest::newRow("tie after a lead")
+            << game(250, 3, -100, 1) << game(-100, 0, 250, 2) << QStringLiteral("-100") << QStringLiteral("250")
+            << QStringLiteral("150") << QStringLiteral("3") << QStringLiteral("150") << QStringLiteral("3")
+            << Leader::Tie << QStringLiteral("Both teams are tied.");
+        QTest::newRow("groups of 9,999") << game(5000, 1, 0, 0) << game(4999, 1, 0, 0) << QStringLiteral("4,999")
+                                         << QStringLiteral("0") << QStringLiteral("9,999") << QStringLiteral("2")
+                                         << QStringLiteral("0") << QStringLiteral("0") << Leader::Left
+                                         << QStringLiteral("team is winning by 9,999.");
+        QTest::newRow("negative groups") << game(-9999, 0, 9999, 0) << game(-9999, 0, 9999, 0)
+                                         << QStringLiteral("-9,999") << QStringLiteral("9,999")
+                                         << QStringLiteral("-19,998") << QStringLiteral("0") << QStringLiteral("19,998")
+                                         << QStringLiteral("0") << Leader::Right
+                                         << QStringLiteral("team is winning by 39,996.");
+    }
+
+    void secondGame()
+    {
+        QFETCH(GameScores, first);
+        QFETCH(GameScores, second);
+        QFETCH(QString, lineLeft);
+        QFETCH(QString, lineRight);
+        QFETCH(QString, totalLeft);
+        QFETCH(QString, bagsLeft);
+        QFETCH(QString, totalRight);
+        QFETCH(QString, bagsRight);
+        QFETCH(Leader, leader);
+        QFETCH(QString, standings);
+
+        Tally tally(english);
+        tally.post(first);
+        const GameLines lines = tally.post(second);
+        QCOMPARE(lines.scoreLeft, lineLeft);
+        QCOMPARE(lines.scoreRight, lineRight);
+        QCOMPARE(lines.bagsLeft, QString::number(second.bagsLeft));
+        QCOMPARE(lines.bagsRight, QString::number(second.bagsRight));
+        QCOMPARE(tally.totalScoreText(Side::Left), totalLeft);
+        QCOMPARE(tally.totalBagsText(Side::Left), bagsLeft);
+        QCOMPARE(tally.totalScoreText(Side::Right), totalRight);
+        QCOMPARE(tally.totalBagsText(Side::Right), bagsRight);
+        QCOMPARE(tally.leader(), leader);
+        QCOMPARE(tally.standingsLine(), standings);
+        QCOMPARE(tally.gamesLine(), QStringLiteral("2 games entered."));
+    }
+
+    // Five games worked out by hand, penalties on both sides and the lead changing hands.
+    void sequence()
+    {
+        struct Step {
+            GameScores game;
+            qint64 left, right;
+            int bagsLeft, bagsRight;
+            Leader leader;
+        };
+        const Step steps[] = {
+            {game(120, 4, 80, 6), 120, 80, 4, 6, Leader::Left},
+            {game(60, 5, 110, 3), 180, 190, 9, 9, Leader::Right},    // no penalty at 9
+            {game(90, 2, 40, 1), 170, 130, 1, 0, Leader::Left},      // 11 and 10 bags: both lose 100
+            {game(-200, 0, -240, 9), -30, -110, 1, 9, Leader::Left}, // 9 bags: still none
+            {game(-10, 8, 170, 9), -40, -40, 9, 8, Leader::Tie},     // 1 + 8 stays, 9 + 9 loses 100
+        };
+        Tally tally(english);
+        qint64 count = 0;
+        for (const Step &step : steps) {
+            tally.post(step.game);
+            ++count;
+            QCOMPARE(tally.intGamesEntered(), count);
+            QCOMPARE(tally.totalScore(Side::Left), step.left);
+            QCOMPARE(tally.totalScore(Side::Right), step.right);
+            QCOMPARE(tally.totalBags(Side::Left), step.bagsLeft);
+            QCOMPARE(tally.totalBags(Side::Right), step.bagsRight);
+            QCOMPARE(tally.leader(), step.leader);
+        }
+        QCOMPARE(tally.report(QStringLiteral("Vara"), QStringLiteral("Vorn")),
+                 QStringLiteral("Score results after the 5th game are:  Vara team's score is -40 with 9 bags.  Vorn "
+                                "team's score is -40 with 8 bags."));
+    }
+
+    void gamesLineAndOrdinal_data()
+    {
+        QTest::addColumn<int>("games");
+        QTest::addColumn<QString>("gamesLine");
+        QTest::addColumn<QString>("reportStart");
+
+        QTest::newRow("1") << 1 << QStringLiteral("1 game entered.") << QStringLiteral("Score results after the 1st");
+        QTest::newRow("2") << 2 << QStringLiteral("2 games entered.") << QStringLiteral("Score results after the 2nd");
+        QTest::newRow("3") << 3 << QStringLiteral("3 games entered.") << QStringLiteral("Score results after the 3rd");
+        QTest::newRow("4") << 4 << QStringLiteral("4 games entered.") << QStringLiteral("Score results after the 4th");
+        QTest::newRow("10") << 10 << QStringLiteral("10 games entered.")
+                            << QStringLiteral("Score results after the 10th");
+        QTest::newRow("11") << 11 << QStringLiteral("11 games entered.")
+                            << QStringLiteral("Score results after the 11th");
+        QTest::newRow("21") << 21 << QStringLiteral("21 games entered.")
+                            << QStringLiteral("Score results after the 21th");
+        QTest::newRow("101") << 101 << QStringLiteral("101 games entered.")
+                             << QStringLiteral("Score results after the 101th");
+    }
+
+    void gamesLineAndOrdinal()
+    {
+        QFETCH(int, games);
+        QFETCH(QString, gamesLine);
+        QFETCH(QString, reportStart);
+
+        Tally tally(english);
+        for (int i = 0; i < games; ++i)
+            tally.post(game(10, 0, 20, 0));
+        QCOMPARE(tally.intGamesEntered(), qint64(games));
+        QCOMPARE(tally.gamesLine(), gamesLine);
+        QVERIFY2(tally.report(QStringLiteral("Vara"), QStringLiteral("Vorn"))
+                     .startsWith(reportStart + QStringLiteral(" game are:  Vara team's")),
+                 qPrintable(tally.report(QStringLiteral("Vara"), QStringLiteral("Vorn"))));
+    }
+
+    void ordinalPieces()
+    {
+        QCOMPARE(ordinalPiece(1), QStringLiteral("st game are:  "));
+        QCOMPARE(ordinalPiece(2), QStringLiteral("nd game are:  "));
+        QCOMPARE(ordinalPiece(3), QStringLiteral("rd game are:  "));
+        for (const qint64 games : {qint64(0), qint64(4), qint64(12), qint64(22), qint64(23), qint64(111)})
+            QCOMPARE(ordinalPiece(games), QStringLiteral("th game are:  "));
+    }
+
+    void bagWords_data()
+    {
+        QTest::addColumn<int>("bags");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("0") << 0 << QStringLiteral("bags");
+        QTest::newRow("1") << 1 << QStringLiteral("bag");
+        QTest::newRow("2") << 2 << QStringLiteral("bags");
+        QTest::newRow("9") << 9 << QStringLiteral("bags");
+    }
+
+    void bagWords()
+    {
+        QFETCH(int, bags);
+        QFETCH(QString, word);
+
+        Tally tally(english);
+        tally.post(game(0, bags, 0, bags));
+        QCOMPARE(tally.bagWord(Side::Left), word);
+        QCOMPARE(tally.bagWord(Side::Right), word);
+        QCOMPARE(
+            tally.report(QStringLiteral("Vara"), QStringLiteral("Vorn")),
+            QStringLiteral("Score results after the 1st game are:  Vara team's score is 0 with %1 %2.  Vorn team's "
+                           "score is 0 with %1 %2.")
+                .arg(QString::number(bags), word));
+    }
+
+    // A penalty leaving one bag turns the word back to "bag".
+    void bagWordAfterPenalty()
+    {
+        Tally tally(english);
+        tally.post(game(0, 9, 0, 0));
+        QCOMPARE(tally.bagWord(Side::Left), QStringLiteral("bags"));
+        tally.post(game(0, 2, 0, 1));
+        QCOMPARE(tally.totalBagsText(Side::Left), QStringLiteral("1"));
+        QCOMPARE(tally.bagWord(Side::Left), QStringLiteral("bag"));
+        QCOMPARE(tally.totalScoreText(Side::Left), QStringLiteral("-100"));
+    }
+
+    void reportNamesAndGroups()
+    {
+        Tally tally(english);
+        tally.post(game(9999, 1, 0, 2));
+        QCOMPARE(
+            tally.report(QString(), QStringLiteral("%1 & <b>Co</b>")),
+            QStringLiteral("Score results after the 1st game are:   team's score is 9,999 with 1 bag.  %1 & <b>Co</b> "
+                           "team's score is 0 with 2 bags."));
+    }
+
+    // The count is 64-bit: it goes on past 32767 and reports the true number.
+    void countPastSixteenBits()
+    {
+        Tally tally(english);
+        for (int i = 0; i < 32768; ++i)
+            tally.post(game(1, 0, 0, 0));
+        QCOMPARE(tally.intGamesEntered(), qint64(32768));
+        QCOMPARE(tally.gamesLine(), QStringLiteral("32768 games entered."));
+        QCOMPARE(tally.totalScoreText(Side::Left), QStringLiteral("32,768"));
+        QCOMPARE(tally.standingsLine(), QStringLiteral("team is winning by 32,768."));
+        QVERIFY(
+            tally.report(QStringLiteral("Vara"), QStringLiteral("Vorn"))
+                .startsWith(QStringLiteral("Score results after the 32768th game are:  Vara team's score is 32,768")));
+    }
+
+    void groupSeparatorFollowsLocale()
+    {
+        Tally tally(QLocale(QLocale::German, QLocale::Germany));
+        const GameLines lines = tally.post(game(-9999, 0, 1500, 0));
+        QCOMPARE(lines.scoreLeft, QStringLiteral("-9.999"));
+        QCOMPARE(tally.totalScoreText(Side::Right), QStringLiteral("1.500"));
+        QCOMPARE(tally.standingsLine(), QStringLiteral("team is winning by 11.499."));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestTally)
+#include "tst_tally.moc"
