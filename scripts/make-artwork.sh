@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Makes every raster of Bidtally's artwork from the SVG masters in resources/artwork/:
+#   resources/art/        pictures compiled into the program (window icon, logo, About icon, and @2x variants)
+#   resources/windows/    the Windows icon that the version block points at
+#   resources/icons/      the freedesktop hicolor icons (the scalable one is resources/artwork/icon.svg itself)
+# The rasters are committed; run this again after changing a master. Running it twice gives identical files.
+# Needs rsvg-convert (librsvg2-bin) and ImageMagick's convert (imagemagick).
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+masters=$root/resources/artwork
+art=$root/resources/art
+windows=$root/resources/windows
+hicolor=$root/resources/icons/hicolor
+
+for tool in rsvg-convert convert; do
+    command -v "$tool" >/dev/null || { echo "make-artwork: $tool is missing (see scripts/packages.txt)" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# No time stamps or other chunks that change from run to run.
+png_out=(-strip -define png:exclude-chunks=date,time,tIME)
+
+# render MASTER SIZE OUT: the master at SIZE x SIZE pixels, RGBA.
+render() {
+    rsvg-convert --width "$2" --height "$2" --keep-aspect-ratio --format png --output "$3" "$1"
+}
+
+# master SIZE: the master drawn for that size. Small sizes have their own drawings on a 16- and a 32-pixel
+# grid, so that lines stay sharp; icon.svg serves 48 pixels and up.
+master() {
+    if [ "$1" -le 16 ]; then echo "$masters/icon-16.svg"
+    elif [ "$1" -le 32 ]; then echo "$masters/icon-32.svg"
+    else echo "$masters/icon.svg"
+    fi
+}
+
+# keyed SOURCE COLOURS OUT: SOURCE's edges matted onto the dialogs' grey (#c0c0c0) so that they blend into
+# it, its opaque pixels reduced to COLOURS - 1 colours, and the pixels that were less than half covered made
+# fully transparent. That is one palette of COLOURS entries, one of which is transparent.
+keyed() {
+    local source=$1 colours=$2 out=$3 asked got
+    convert "$source" -background '#c0c0c0' -alpha remove -alpha off "$work/matted.png"
+    convert "$source" -alpha extract -threshold 50% "$work/mask.png"
+    # The quantiser may give fewer colours than asked for, and some fall wholly on transparent pixels:
+    # ask for more until the picture has its full count.
+    for asked in $(seq $((colours - 1)) $((colours + 30))); do
+        convert "$work/matted.png" +dither -colors "$asked" "$work/mask.png" -alpha off \
+            -compose CopyOpacity -composite -background '#c0c0c0' -alpha background "$work/try.png"
+        got=$(identify -format %k "$work/try.png")
+        [ "$got" -le "$colours" ] || break
+        cp "$work/try.png" "$out"
+        [ "$got" -lt "$colours" ] || break
+    done
+    [ -f "$out" ] || { echo "make-artwork: cannot reduce $source to $colours colours" >&2; exit 1; }
+}
+
+# Window icon: at most 256 colours, kept as a palette PNG whose transparency table grades the edges.
+for scale in 1 2; do
+    size=$((48 * scale))
+    suffix=$([ "$scale" = 2 ] && echo @2x || true)
+    render "$masters/icon.svg" "$size" "$work/icon-$size.png"
+    convert "$work/icon-$size.png" +dither -colors 256 -type PaletteAlpha "${png_out[@]}" "$art/icon$suffix.png"
+done
+
+# Logo: a GIF of 32 colours, one of them transparent, so that the grey behind it shows through.
+for scale in 1 2; do
+    size=$((112 * scale))
+    suffix=$([ "$scale" = 2 ] && echo @2x || true)
+    render "$masters/logo.svg" "$size" "$work/logo-$size.png"
+    keyed "$work/logo-$size.png" 32 "$work/logo-$size-keyed.png"
+    convert "$work/logo-$size-keyed.png" -transparent-color '#c0c0c0' "$art/logo$suffix.gif"
+done
+
+# About dialog's picture: the icon at 32 pixels in 16 colours, one of them transparent.
+for scale in 1 2; do
+    size=$((32 * scale))
+    suffix=$([ "$scale" = 2 ] && echo @2x || true)
+    render "$(master "$size")" "$size" "$work/about-$size.png"
+    keyed "$work/about-$size.png" 16 "$work/about-$size-keyed.png"
+    convert "$work/about-$size-keyed.png" -transparent-color '#c0c0c0' -type PaletteAlpha "${png_out[@]}" "$art/about-icon$suffix.png"
+done
+
+# Freedesktop hicolor icons, full colour.
+for size in 16 22 24 32 48 64 128 256; do
+    mkdir -p "$hicolor/${size}x${size}/apps"
+    render "$(master "$size")" "$size" "$work/hicolor-$size.png"
+    convert "$work/hicolor-$size.png" "${png_out[@]}" "PNG32:$hicolor/${size}x${size}/apps/org.example.Bidtally.png"
+done
+
+# Windows icon, from the hicolor icons: the sizes Explorer and the task bar ask for; the 256-pixel one is stored as PNG.
+mkdir -p "$windows"
+convert "$hicolor"/{16x16,24x24,32x32,48x48,64x64,256x256}/apps/org.example.Bidtally.png "${png_out[@]}" \
+    "$windows/bidtally.ico"
