@@ -1,10 +1,30 @@
 #pragma once
 
 #include <QDialog>
+#include <QFont>
 
-// frmVornInfo (being built).
+class QKeyEvent;
+class QLabel;
+
+// frmVornInfo: the address of a web page about Vorn Duruvi, in blue, and what the page offers. A click on the
+// address (or Enter or Space while it has the focus) puts it on the clipboard and the hint below it then tells
+// the user to paste it into a browser; no browser is started. The dialog has no button: it closes through its
+// title bar only, so Enter and Escape leave it open.
 class VornInfoDialog : public QDialog {
     Q_OBJECT
 public:
     explicit VornInfoDialog(QWidget *parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    // Label2's click: the address to the clipboard, the hint to its second state.
+    void copyAddress();
+
+    QLabel *addLabel(const QString &objectName, const QString &text, int left, int top, const QFont &font,
+                     const QColor &colour = QColor());
+
+    QLabel *m_address = nullptr;
+    QLabel *m_hint = nullptr;
 };
