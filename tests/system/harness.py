@@ -1,0 +1,666 @@
+"""Shared harness for Bidtally's system tests.
+
+Each test gets its own X server (Xvfb, -displayfd, -noreset), its own session bus and accessibility bus, its own
+HOME and XDG folders, and starts the real program as a user would. Helpers act like a person (xdotool: mouse and
+keys), read the clipboard from another process (xclip) and look at the program as a screen reader does (AT-SPI).
+
+Waits poll for a condition with a time-out; nothing sleeps for a fixed time where a condition can be waited for.
+Every helper process is started in its own process group and ended by that id when the test ends, pass or fail.
+On failure a screenshot of the whole screen and the program's output are left in the test's temporary folder.
+"""
+
+import ctypes
+import os
+import re
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+POLL_INTERVAL = 0.05
+DEFAULT_TIMEOUT = 10.0
+SCREEN = "1280x1024x24"
+ATSPI_CALL_TIMEOUT_MS = 800  # libatspi's own defaults
+ATSPI_STARTUP_TIMEOUT_MS = 15000
+
+
+class TestFailure(AssertionError):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise TestFailure(message)
+
+
+def check_equal(actual, expected, what):
+    if actual != expected:
+        raise TestFailure(f"{what}:\n  expected {expected!r}\n  actual   {actual!r}")
+
+
+def wait_for(condition, what, timeout=DEFAULT_TIMEOUT, interval=POLL_INTERVAL):
+    """Polls condition() until it returns something true and returns that value; fails after timeout seconds."""
+    deadline = time.monotonic() + timeout
+    last_error = None
+    while True:
+        try:
+            value = condition()
+            if value:
+                return value
+        except TestFailure:
+            raise
+        except Exception as error:  # objects may vanish while a window closes; try again
+            last_error = error
+        if time.monotonic() >= deadline:
+            detail = f" (last error: {last_error!r})" if last_error else ""
+            raise TestFailure(f"timed out after {timeout:.1f} s waiting for {what}{detail}")
+        time.sleep(interval)
+
+
+def log(message):
+    print(f"[{time.strftime('%H:%M:%S')}] {message}", flush=True)
+
+
+class _XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("xclient", _XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+
+
+def send_wm_delete_window(display_name, window):
+    """Does what a window manager does when the user clicks a title bar's close box: sends the window the
+    WM_PROTOCOLS client message WM_DELETE_WINDOW. Without a window manager nothing else can ask a window to close
+    politely (xdotool's windowkill ends the whole client, and Alt+F4 is a window manager's key)."""
+    xlib = ctypes.CDLL("libX11.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                ctypes.POINTER(_XEvent)]
+    xlib.XFlush.argtypes = [ctypes.c_void_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = xlib.XOpenDisplay(display_name.encode())
+    check(display, f"cannot open display {display_name}")
+    try:
+        event = _XEvent()
+        event.xclient.type = 33  # ClientMessage
+        event.xclient.window = window
+        event.xclient.message_type = xlib.XInternAtom(display, b"WM_PROTOCOLS", 0)
+        event.xclient.format = 32
+        event.xclient.data[0] = xlib.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+        event.xclient.data[1] = 0  # CurrentTime
+        check(xlib.XSendEvent(display, window, 0, 0, ctypes.byref(event)), "XSendEvent failed")
+        xlib.XFlush(display)
+    finally:
+        xlib.XCloseDisplay(display)
+
+
+def read_pixel(display_name, x, y):
+    """The colour of one pixel of the root window as (red, green, blue), read straight from the X server: fast
+    enough to catch a colour that lasts only a fraction of a second."""
+    xlib = ctypes.CDLL("libX11.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+    xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    xlib.XGetImage.restype = ctypes.c_void_p
+    xlib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                               ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+    xlib.XGetPixel.restype = ctypes.c_ulong
+    xlib.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+    xlib.XDestroyImage.argtypes = [ctypes.c_void_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = xlib.XOpenDisplay(display_name.encode())
+    check(display, f"cannot open display {display_name}")
+    try:
+        image = xlib.XGetImage(display, xlib.XDefaultRootWindow(display), int(x), int(y), 1, 1, 0xFFFFFFFF, 2)
+        check(image, f"cannot read the pixel at {x},{y}")
+        value = xlib.XGetPixel(image, 0, 0)  # ZPixmap of the 24-bit TrueColor screen: 0xRRGGBB
+        xlib.XDestroyImage(image)
+    finally:
+        xlib.XCloseDisplay(display)
+    return (value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF
+
+
+class Session:
+    """One test's private world: X server, buses, folders and the program under test."""
+
+    def __init__(self, binary, name, accessibility=True):
+        self.binary = os.path.abspath(binary)
+        self.name = name
+        self.accessibility = accessibility
+        self.tmp = None
+        self.display = None
+        self.env = None
+        self.program = None
+        self._helpers = []  # (label, Popen), each the leader of its own process group
+        self._pyatspi = None
+        self._logs = []
+
+    # ----------------------------------------------------------------------------------------------- set-up
+    def __enter__(self):
+        check(os.access(self.binary, os.X_OK), f"not an executable: {self.binary}")
+        self.tmp = tempfile.mkdtemp(prefix=f"bidtally-{self.name}-")
+        log(f"test folder {self.tmp}")
+        try:
+            self._make_environment()
+            self._start_x_server()
+            if self.accessibility:
+                self._start_buses()
+        except BaseException:
+            self.__exit__(*sys.exc_info())
+            raise
+        return self
+
+    def _make_environment(self):
+        env = {key: value for key, value in os.environ.items()
+               if not key.startswith(("XDG_", "DBUS_", "QT_", "AT_SPI", "WAYLAND", "DISPLAY", "XAUTHORITY",
+                                      "SESSION_MANAGER", "GTK_", "DESKTOP_"))}
+        for sub in ("home", "runtime", "config", "cache", "data", "state"):
+            os.makedirs(os.path.join(self.tmp, sub), mode=0o700)
+        env.update({
+            "HOME": os.path.join(self.tmp, "home"),
+            "XDG_RUNTIME_DIR": os.path.join(self.tmp, "runtime"),
+            "XDG_CONFIG_HOME": os.path.join(self.tmp, "config"),
+            "XDG_CACHE_HOME": os.path.join(self.tmp, "cache"),
+            "XDG_DATA_HOME": os.path.join(self.tmp, "data"),
+            "XDG_STATE_HOME": os.path.join(self.tmp, "state"),
+            "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8", "LANGUAGE": "en",
+            "QT_QPA_PLATFORM": "xcb",
+            "DBUS_SESSION_BUS_ADDRESS": "disabled:",
+            "NO_AT_BRIDGE": "1",
+        })
+        self.env = env
+
+    def _log_file(self, label):
+        path = os.path.join(self.tmp, f"{label}.log")
+        self._logs.append(path)
+        return open(path, "wb")
+
+    def _spawn(self, label, argv, **kwargs):
+        with self._log_file(label) as out:
+            process = subprocess.Popen(argv, env=kwargs.pop("env", self.env), cwd=self.tmp, stdin=subprocess.DEVNULL,
+                                       stdout=kwargs.pop("stdout", out), stderr=out, start_new_session=True,
+                                       **kwargs)
+        self._helpers.append((label, process))
+        return process
+
+    def _read_line_from(self, fd, what, timeout=DEFAULT_TIMEOUT):
+        data = b""
+        deadline = time.monotonic() + timeout
+        while b"\n" not in data:
+            remaining = deadline - time.monotonic()
+            check(remaining > 0, f"timed out waiting for {what}")
+            ready, _, _ = select.select([fd], [], [], remaining)
+            if ready:
+                chunk = os.read(fd, 256)
+                check(chunk, f"{what}: the process closed its end without an answer")
+                data += chunk
+        return data.split(b"\n", 1)[0].decode().strip()
+
+    def _start_x_server(self):
+        read_end, write_end = os.pipe()
+        try:
+            self._spawn("xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp",
+                                 "-noreset"], pass_fds=(write_end,))
+            os.close(write_end)
+            write_end = None
+            number = self._read_line_from(read_end, "the display number from Xvfb")
+        finally:
+            os.close(read_end)
+            if write_end is not None:
+                os.close(write_end)
+        self.display = f":{number}"
+        self.env["DISPLAY"] = self.display
+        wait_for(lambda: subprocess.run(["xdpyinfo"], env=self.env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL).returncode == 0,
+                 "xdpyinfo to answer on " + self.display)
+        log(f"X server on {self.display}")
+
+    def _start_buses(self):
+        read_end, write_end = os.pipe()
+        try:
+            self._spawn("dbus", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                                 f"--print-address={write_end}"], pass_fds=(write_end,))
+            os.close(write_end)
+            write_end = None
+            address = self._read_line_from(read_end, "the session bus address")
+        finally:
+            os.close(read_end)
+            if write_end is not None:
+                os.close(write_end)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        del self.env["NO_AT_BRIDGE"]
+        self._spawn("at-spi-bus-launcher", ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+
+        def a11y_bus_owned():
+            answer = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                                     "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
+                                     "string:org.a11y.Bus"], env=self.env, capture_output=True, text=True)
+            return answer.returncode == 0 and "boolean true" in answer.stdout
+        wait_for(a11y_bus_owned, "org.a11y.Bus on the session bus")
+        self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        # This process becomes the screen reader: its libatspi must find the same buses.
+        os.environ["DISPLAY"] = self.display
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
+        os.environ.pop("NO_AT_BRIDGE", None)
+
+    # ----------------------------------------------------------------------------------------------- tear-down
+    def __exit__(self, exc_type, exc, tb):
+        failed = exc_type is not None
+        if failed and self.display:
+            self.screenshot("failure.png")
+        self._stop_program()
+        for label, process in reversed(self._helpers):
+            self._stop_group(label, process)
+        self._helpers.clear()
+        if failed:
+            for path in self._logs:
+                try:
+                    with open(path, "rb") as handle:
+                        text = handle.read()[-4000:].decode(errors="replace").strip()
+                except OSError:
+                    continue
+                if text:
+                    print(f"--- {os.path.basename(path)} (last lines) ---\n{text}", file=sys.stderr)
+            print(f"test folder kept: {self.tmp}", file=sys.stderr)
+        elif self.tmp:
+            shutil.rmtree(self.tmp, ignore_errors=True)
+        return False
+
+    @staticmethod
+    def _stop_group(label, process):
+        if process.poll() is None:
+            try:
+                os.killpg(process.pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+            try:
+                process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                log(f"{label} ignored SIGTERM; killing it")
+                try:
+                    os.killpg(process.pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+                process.wait(timeout=5)
+        else:
+            # The leader is gone; anything it left in its group goes too.
+            try:
+                os.killpg(process.pid, signal.SIGTERM)
+            except (ProcessLookupError, PermissionError):
+                pass
+
+    def _stop_program(self):
+        if self.program is not None and self.program.poll() is None:
+            self.program.terminate()
+            try:
+                self.program.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self.program.kill()
+                self.program.wait(timeout=5)
+
+    # ----------------------------------------------------------------------------------------------- program
+    def start_program(self):
+        with self._log_file("bidtally") as out:
+            self.program = subprocess.Popen([self.binary], env=self.env, cwd=self.tmp, stdin=subprocess.DEVNULL,
+                                            stdout=out, stderr=out, start_new_session=True)
+        self.started_at = time.monotonic()
+        log(f"started {os.path.basename(self.binary)} as pid {self.program.pid}")
+        return self.program
+
+    def check_running(self):
+        check(self.program.poll() is None, f"the program ended unexpectedly with exit code {self.program.returncode}")
+
+    def wait_for_exit(self, timeout=DEFAULT_TIMEOUT):
+        try:
+            return self.program.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise TestFailure(f"the program did not end within {timeout:.0f} s")
+
+    # ----------------------------------------------------------------------------------------------- X windows
+    def run(self, argv, timeout=DEFAULT_TIMEOUT, check_rc=True):
+        result = subprocess.run(argv, env=self.env, capture_output=True, text=True, timeout=timeout)
+        if check_rc and result.returncode != 0:
+            raise TestFailure(f"{' '.join(argv)} failed ({result.returncode}): {result.stderr.strip()}")
+        return result
+
+    def xdotool(self, *args, check_rc=True):
+        return self.run(["xdotool", *map(str, args)], check_rc=check_rc).stdout
+
+    def visible_windows(self):
+        """The program's mapped top-level windows as {window id: WM_NAME}."""
+        self.check_running()
+        out = self.xdotool("search", "--all", "--onlyvisible", "--pid", self.program.pid, "--name", "", check_rc=False)
+        windows = {}
+        for line in out.split():
+            wid = int(line)
+            name = self.run(["xdotool", "getwindowname", str(wid)], check_rc=False)
+            if name.returncode == 0:
+                windows[wid] = name.stdout.rstrip("\n")
+        return windows
+
+    def window_type(self, wid):
+        out = self.run(["xprop", "-id", str(wid), "_NET_WM_WINDOW_TYPE"], check_rc=False).stdout
+        match = re.search(r"_NET_WM_WINDOW_TYPE_(\w+)", out)
+        return match.group(1) if match else None
+
+    def is_popup(self, wid):
+        """Menus and drop-down lists are override-redirect windows (Qt gives some of them the NORMAL type)."""
+        out = self.run(["xwininfo", "-id", str(wid)], check_rc=False).stdout
+        return "Override Redirect State: yes" in out and self.window_type(wid) != "TOOLTIP"
+
+    def windows_named(self, title, kind=None):
+        """Mapped windows of the program whose WM_NAME is exactly title and, if given, whose window type is kind.
+        Popups are left out: Qt names them after the application too."""
+        found = []
+        for wid, name in self.visible_windows().items():
+            if name == title and (kind is None or self.window_type(wid) == kind) and not self.is_popup(wid):
+                found.append(wid)
+        return found
+
+    def wait_for_window(self, title, kind=None, timeout=DEFAULT_TIMEOUT):
+        found = wait_for(lambda: self.windows_named(title, kind), f"a window titled {title!r}", timeout)
+        check(len(found) == 1, f"expected one window titled {title!r}, found {len(found)}")
+        return found[0]
+
+    def wait_until_unmapped(self, wid, what, timeout=DEFAULT_TIMEOUT):
+        wait_for(lambda: wid not in self.visible_windows(), f"{what} to close", timeout)
+
+    def popups(self, known=()):
+        """Mapped menus and drop-down lists of the program, leaving out the windows in known."""
+        return [wid for wid in self.visible_windows() if wid not in known and self.is_popup(wid)]
+
+    def wait_for_popup(self, known=(), timeout=DEFAULT_TIMEOUT):
+        return wait_for(lambda: self.popups(known), "a popup (menu or list) to open", timeout)[0]
+
+    def geometry(self, wid):
+        out = self.xdotool("getwindowgeometry", "--shell", wid)
+        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def focus(self, wid):
+        """Gives the window the X keyboard focus: with no window manager, typed keys are lost otherwise."""
+        self.xdotool("windowfocus", "--sync", wid)
+
+    def key(self, *keys):
+        self.xdotool("key", "--delay", "40", *keys)
+
+    def type_text(self, text):
+        self.xdotool("type", "--delay", "30", text)
+
+    def move_to(self, x, y):
+        self.xdotool("mousemove", "--sync", int(x), int(y))
+
+    def click(self, x, y, repeat=1):
+        x, y = int(x), int(y)
+        # Arrive with a real move of a few pixels: popups ignore a click that was not preceded by a move.
+        self.xdotool("mousemove", "--sync", x + 12, y + 12)
+        self.xdotool("mousemove", "--sync", x, y)
+        self.xdotool("click", "--repeat", repeat, "--delay", "120", 1)
+
+    def click_window_centre(self, wid):
+        x, y, w, h = self.geometry(wid)
+        self.click(x + w // 2, y + h // 2)
+
+    def screenshot(self, filename):
+        path = os.path.join(self.tmp, filename)
+        result = subprocess.run(["import", "-window", "root", path], env=self.env, capture_output=True, timeout=30)
+        if result.returncode == 0:
+            print(f"screenshot: {path}", file=sys.stderr)
+        return path
+
+    def pixel(self, x, y):
+        return read_pixel(self.display, x, y)
+
+    def close_window(self, wid):
+        send_wm_delete_window(self.display, wid)
+
+    # ----------------------------------------------------------------------------------------------- clipboard
+    def clipboard(self):
+        """The clipboard's text as another program sees it, or None when nobody owns the clipboard."""
+        try:
+            result = subprocess.run(["timeout", "5", "xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING"],
+                                    env=self.env, capture_output=True, timeout=10)
+        except subprocess.TimeoutExpired:
+            return None
+        if result.returncode != 0:
+            return None
+        return result.stdout.decode("utf-8")
+
+    def wait_for_clipboard(self, expected, timeout=DEFAULT_TIMEOUT):
+        """Waits until the clipboard holds exactly expected; reports what it held last if it never does."""
+        seen = []
+
+        def holds():
+            text = self.clipboard()
+            seen.append(text)
+            return text == expected
+        try:
+            wait_for(holds, f"the clipboard to hold {expected!r}", timeout)
+        except TestFailure:
+            raise TestFailure(f"the clipboard never held\n  {expected!r}\nlast seen\n  {seen[-1]!r}")
+        return time.monotonic()
+
+    # ----------------------------------------------------------------------------------------------- AT-SPI
+    @property
+    def atspi(self):
+        check(self.accessibility, "this session runs without the accessibility bus")
+        if self._pyatspi is None:
+            import pyatspi  # only now: it must see this session's DISPLAY and bus
+            self._pyatspi = pyatspi
+        return self._pyatspi
+
+    def application(self, timeout=DEFAULT_TIMEOUT):
+        pid = self.program.pid
+
+        def find():
+            self.check_running()
+            desktop = self.atspi.Registry.getDesktop(0)
+            desktop.clear_cache()
+            for index in range(desktop.childCount):
+                app = desktop.getChildAtIndex(index)
+                if app is not None and app.get_process_id() == pid:
+                    return app
+            return None
+        return wait_for(find, "the program on the AT-SPI desktop", timeout)
+
+    def top_levels(self):
+        app = self.application()
+        app.clear_cache()
+        return [app.getChildAtIndex(i) for i in range(app.childCount)]
+
+    @staticmethod
+    def _matches(acc, roles, name):
+        try:
+            if roles and acc.getRoleName() not in roles:
+                return False
+            if name is None:
+                return True
+            text = acc.name or ""
+            return bool(name.fullmatch(text)) if isinstance(name, re.Pattern) else text == name
+        except Exception:
+            return False
+
+    def find_all(self, root, roles=None, name=None, showing_only=True):
+        """Descendants of root with one of the given role names and the given accessible name (text or pattern),
+        depth first in tree order. Hidden controls are left out unless showing_only is False."""
+        if isinstance(roles, str):
+            roles = {roles}
+        root.clear_cache()
+        found = []
+        stack = [root]
+        while stack:
+            acc = stack.pop()
+            try:
+                count = acc.childCount
+                children = [acc.getChildAtIndex(i) for i in range(count)]
+            except Exception:
+                continue
+            for child in reversed(children):
+                if child is None:
+                    continue
+                if showing_only and not self.is_showing(child):
+                    continue
+                stack.append(child)
+            if acc is not root and self._matches(acc, roles, name):
+                found.append(acc)
+        return found
+
+    def find(self, root, roles=None, name=None, timeout=DEFAULT_TIMEOUT, what=None, showing_only=True):
+        what = what or f"{'/'.join(sorted(roles)) if isinstance(roles, set) else roles} named {name!r}"
+
+        def one():
+            hits = self.find_all(root, roles, name, showing_only)
+            return hits[0] if hits else None
+        return wait_for(one, what, timeout)
+
+    def window(self, roles, name, timeout=DEFAULT_TIMEOUT):
+        """A top-level window of the program (frame, dialog, alert, window) with that accessible name."""
+        if isinstance(roles, str):
+            roles = {roles}
+
+        def one():
+            for acc in self.top_levels():
+                if self._matches(acc, roles, name) and self.is_showing(acc):
+                    return acc
+            return None
+        return wait_for(one, f"top-level {roles} named {name!r}", timeout)
+
+    def main_frame(self):
+        return self.window({"frame"}, "Bidtally")
+
+    def is_showing(self, acc):
+        try:
+            acc.clear_cache()
+            return acc.getState().contains(self.atspi.STATE_SHOWING)
+        except Exception:
+            return False
+
+    def has_state(self, acc, state):
+        acc.clear_cache()
+        return acc.getState().contains(state)
+
+    def extents(self, acc):
+        box = acc.queryComponent().getExtents(self.atspi.DESKTOP_COORDS)
+        return box.x, box.y, box.width, box.height
+
+    def centre(self, acc):
+        x, y, w, h = self.extents(acc)
+        check(w > 0 and h > 0, f"{acc.getRoleName()} {acc.name!r} has no area on screen")
+        return x + w // 2, y + h // 2
+
+    def click_accessible(self, acc, repeat=1):
+        self.click(*self.centre(acc), repeat=repeat)
+
+    def press(self, acc, opens_modal=False):
+        """A screen reader's "press": the control's own action, no mouse or key involved.
+
+        Qt answers the press of a menu item only when the item's command has returned, and a command that opens a
+        modal dialog returns when the dialog has closed. For such a press (opens_modal) the call is given a short
+        reply time-out, and the missing answer is expected: the test then waits for the dialog itself."""
+        action = acc.queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        wanted = next((n for n in ("press", "Press", "click", "activate") if n in names), None)
+        check(wanted is not None, f"{acc.getRoleName()} {acc.name!r} offers no press action (has {names})")
+        if not opens_modal:
+            check(action.doAction(names.index(wanted)), f"the press on {acc.name!r} was refused")
+            return
+        from gi.repository import GLib
+        self.atspi.setTimeout(1000, 1000)
+        try:
+            action.doAction(names.index(wanted))
+        except GLib.Error as error:
+            if "reply" not in str(error).lower() and "timeout" not in str(error).lower():
+                raise
+        finally:
+            self.atspi.setTimeout(ATSPI_CALL_TIMEOUT_MS, ATSPI_STARTUP_TIMEOUT_MS)
+
+    def rows(self, listbox):
+        return [item.name for item in self.find_all(listbox, {"list item"}, showing_only=False)]
+
+    def text_of(self, acc):
+        text = acc.queryText()
+        return text.getText(0, text.characterCount)
+
+    def set_text(self, acc, value):
+        acc.queryEditableText().setTextContents(value)
+
+
+def ordinal_piece(games):
+    return {1: "st", 2: "nd", 3: "rd"}.get(games, "th") + " game are:  "
+
+
+def group(number):
+    """A whole number with "," between groups of three digits, as the score sheet shows totals and leads."""
+    return f"{number:,}"
+
+
+class Tally:
+    """The score sheet's arithmetic worked by hand: totals, bag penalty, the report a posting puts on the
+    clipboard and the standings line."""
+
+    def __init__(self, left="Vara", right="Vorn"):
+        self.names = [left, right]
+        self.totals = [0, 0]
+        self.bags = [0, 0]
+        self.games = 0
+
+    def post(self, left_score, left_bags, right_score, right_bags):
+        self.games += 1
+        for side, (score, bags) in enumerate(((left_score, left_bags), (right_score, right_bags))):
+            total = self.totals[side] + score
+            count = self.bags[side] + bags
+            if count >= 10:
+                total -= 100
+                count -= 10
+            self.totals[side], self.bags[side] = total, count
+
+    def total_text(self, side):
+        return "0" if self.totals[side] == 0 else group(self.totals[side])
+
+    def report(self):
+        parts = [f"Score results after the {self.games}{ordinal_piece(self.games)}"]
+        for side in (0, 1):
+            word = "bag" if self.bags[side] == 1 else "bags"
+            parts.append(f"{self.names[side]} team's score is {self.total_text(side)} with {self.bags[side]} {word}."
+                         + ("  " if side == 0 else ""))
+        return "".join(parts)
+
+    def games_line(self):
+        return f"{self.games} game entered." if self.games == 1 else f"{self.games} games entered."
+
+    def standings_line(self):
+        left, right = self.totals
+        if left == right:
+            return "Both teams are tied."
+        return f"team is winning by {group(abs(left - right))}."
+
+
+def main(test, accessibility=True, argv=None):
+    """Runs test(session, args) in a fresh session; exit code 0 on success, 1 on failure."""
+    import argparse
+    parser = argparse.ArgumentParser()
+    parser.add_argument("binary")
+    parser.add_argument("--vorn-info-address", default="https://www.example.org/vorn-duruvi/")
+    args = parser.parse_args(argv)
+    name = os.path.splitext(os.path.basename(sys.argv[0]))[0]
+    began = time.monotonic()
+    try:
+        with Session(args.binary, name, accessibility) as session:
+            test(session, args)
+    except Exception:
+        traceback.print_exc()
+        log(f"FAIL after {time.monotonic() - began:.1f} s")
+        return 1
+    log(f"PASS in {time.monotonic() - began:.1f} s")
+    return 0
