@@ -1,7 +1,457 @@
 #include "ScoreSheetPanel.h"
 
+#include "scoresheet/EntryCheck.h"
+#include "shell/Fonts.h"
+#include "shell/LineWidget.h"
+#include "shell/Twips.h"
+
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextCursor>
+
+#include <algorithm>
+#include <variant>
+
+namespace {
+
+const QColor leftTeamColour(0, 192, 192);
+const QColor rightTeamColour(255, 128, 0);
+const QColor sheetGrey(224, 224, 224);
+const QColor noticeBlue(0, 0, 128);
+
+// Room for the labels below the grid: up to the frame's border on the right; the games line and the standings
+// line do not reach left past the button and the colour square.
+constexpr int frameRight = Twips::px(4000) - 1;
+constexpr int gamesLineLeft = Twips::px(200 + 1200) + 2;
+constexpr int standingsLeft = Twips::px(1550 + 255) + 2;
+constexpr int firstScoreLeft = Twips::px(1880);
+
+void setBaseColour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, colour);
+    widget->setPalette(palette);
+}
+
+// A label sized to fit its caption at the designed top-left corner.
+QLabel *fittedLabel(QWidget *parent, const QString &objectName, const QString &text, int left, int top)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    label->move(Twips::point(left, top));
+    label->adjustSize();
+    return label;
+}
+
+QLineEdit *textBox(QWidget *parent, const QString &objectName, const QRect &rect, const QString &toolTip)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(objectName);
+    box->setGeometry(rect);
+    box->setAlignment(Qt::AlignCenter);
+    if (!toolTip.isEmpty())
+        box->setToolTip(toolTip);
+    return box;
+}
+
+QPlainTextEdit *runningList(QWidget *parent, const QString &objectName, const QRect &rect, Qt::Alignment alignment,
+                            const QString &toolTip)
+{
+    auto *list = new QPlainTextEdit(parent);
+    list->setObjectName(objectName);
+    list->setGeometry(rect);
+    list->setReadOnly(true);
+    list->setTabChangesFocus(true);
+    list->setUndoRedoEnabled(false);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QTextOption option = list->document()->defaultTextOption();
+    option.setAlignment(alignment);
+    list->document()->setDefaultTextOption(option);
+    setBaseColour(list, sheetGrey);
+    list->setToolTip(toolTip);
+    return list;
+}
+
+QComboBox *bagPicker(QWidget *parent, const QString &objectName, const QRect &rect, const QString &toolTip)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(objectName);
+    combo->setEditable(false);
+    combo->setGeometry(rect);
+    combo->setToolTip(toolTip);
+    return combo;
+}
+
+// Appends one line to a running list without rewriting what it already holds; every line ends in a line break.
+void appendLine(QPlainTextEdit *list, const QString &line)
+{
+    QTextCursor cursor(list->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(line + QLatin1Char('\n'));
+}
+
+} // namespace
+
 ScoreSheetPanel::ScoreSheetPanel(QWidget *parent)
     : QGroupBox(tr("Game Scoring Information"), parent)
+    , m_prompter(std::make_unique<MessageBoxPrompter>(this))
+    , m_clipboard(std::make_unique<ClipboardWriter>())
 {
     setObjectName(QStringLiteral("fraScores"));
+
+    buildLines();
+    buildTeamNames();
+    buildLists();
+    buildTotals();
+    buildEntry();
+    buildFooter();
+    syncListScrolling();
+    updateAccessibleNames();
+
+    connect(m_cmdAddGame, &QPushButton::clicked, this, &ScoreSheetPanel::cmdAddGameClicked);
+}
+
+ScoreSheetPanel::~ScoreSheetPanel() = default;
+
+void ScoreSheetPanel::setPrompter(std::unique_ptr<MessagePrompter> prompter)
+{
+    if (prompter)
+        m_prompter = std::move(prompter);
+}
+
+void ScoreSheetPanel::setClipboardWriter(std::unique_ptr<ClipboardWriter> writer)
+{
+    if (writer)
+        m_clipboard = std::move(writer);
+}
+
+void ScoreSheetPanel::buildLines()
+{
+    new LineWidget(QStringLiteral("Line7"), 3920, 240, 80, 240, this);
+    new LineWidget(QStringLiteral("Line1"), 80, 240, 80, 3200, this);
+    new LineWidget(QStringLiteral("Line5"), 3920, 240, 3920, 3200, this);
+    new LineWidget(QStringLiteral("Line4"), 80, 720, 3920, 720, this);
+    new LineWidget(QStringLiteral("linScoreSep"), 2000, 240, 2000, 3200, this);
+    new LineWidget(QStringLiteral("Line6"), 80, 3200, 3920, 3200, this);
+    m_linLeft = new LineWidget(QStringLiteral("linLeft"), 80, 3720, 80, 3200, this);
+    m_linMiddle = new LineWidget(QStringLiteral("linMiddle"), 2000, 3200, 2000, 3720, this);
+    m_linRight = new LineWidget(QStringLiteral("linRight"), 3920, 3200, 3920, 3720, this);
+    m_linBottom = new LineWidget(QStringLiteral("linBottom"), 3920, 3720, 80, 3720, this);
+}
+
+void ScoreSheetPanel::buildTeamNames()
+{
+    const QString tip = tr("You can change this to the actual team name.");
+    m_txtTeamVara = textBox(this, QStringLiteral("txtTeamVara"), Twips::rect(440, 360, 1200, 285), tip);
+    m_txtTeamVara->setText(tr("Vara"));
+    setBaseColour(m_txtTeamVara, leftTeamColour);
+    m_txtTeamVorn = textBox(this, QStringLiteral("txtTeamVorn"), Twips::rect(2360, 360, 1200, 285), tip);
+    m_txtTeamVorn->setText(tr("Vorn"));
+    setBaseColour(m_txtTeamVorn, rightTeamColour);
+    connect(m_txtTeamVara, &QLineEdit::textChanged, this, &ScoreSheetPanel::updateAccessibleNames);
+    connect(m_txtTeamVorn, &QLineEdit::textChanged, this, &ScoreSheetPanel::updateAccessibleNames);
+}
+
+void ScoreSheetPanel::buildLists()
+{
+    const QString scoresTip = tr("This displays the running game scores.");
+    const QString bagsTip = tr("This displays the running game bags.");
+    m_txtScoreListLeft = runningList(this, QStringLiteral("txtScoreListLeft"), Twips::rect(160, 1040, 1000, 2050),
+                                     Qt::AlignRight, scoresTip);
+    m_txtBagsListLeft = runningList(this, QStringLiteral("txtBagsListLeft"), Twips::rect(1320, 1040, 600, 2050),
+                                    Qt::AlignHCenter, bagsTip);
+    m_txtScoreListRight = runningList(this, QStringLiteral("txtScoreListRight"), Twips::rect(2080, 1040, 1000, 2055),
+                                      Qt::AlignRight, scoresTip);
+    m_txtBagsListRight = runningList(this, QStringLiteral("txtBagsListRight"), Twips::rect(3240, 1040, 600, 2055),
+                                     Qt::AlignHCenter, bagsTip);
+
+    const QString score = tr("Score");
+    const QString bags = tr("Bags");
+    fittedLabel(this, QStringLiteral("Label1"), score, 450, 800)->setBuddy(m_txtScoreListLeft);
+    fittedLabel(this, QStringLiteral("Label2"), bags, 1440, 800)->setBuddy(m_txtBagsListLeft);
+    fittedLabel(this, QStringLiteral("Label3"), score, 2370, 800)->setBuddy(m_txtScoreListRight);
+    fittedLabel(this, QStringLiteral("Label4"), bags, 3360, 800)->setBuddy(m_txtBagsListRight);
+}
+
+void ScoreSheetPanel::buildTotals()
+{
+    const QFont bold = Fonts::sansSerif(8.25, true);
+    auto total = [this, &bold](const char *name, const QRect &rect, const QString &tip) {
+        QLineEdit *box = textBox(this, QLatin1String(name), rect, tip);
+        box->setReadOnly(true);
+        box->setFont(bold);
+        setBaseColour(box, sheetGrey);
+        return box;
+    };
+    const QString scoreTip = tr("This displays the total score.");
+    const QString bagsTip = tr("This displays the total bags.");
+    m_txtTotalScoreLeft = total("txtTotalScoreLeft", Twips::rect(160, 3330, 1000, 285), scoreTip);
+    m_txtTotalBagsLeft = total("txtTotalBagsLeft", Twips::rect(1320, 3330, 600, 285), bagsTip);
+    m_txtTotalScoreRight = total("txtTotalScoreRight", Twips::rect(2080, 3330, 1000, 285), scoreTip);
+    m_txtTotalBagsRight = total("txtTotalBagsRight", Twips::rect(3240, 3330, 600, 285), bagsTip);
+}
+
+void ScoreSheetPanel::buildEntry()
+{
+    const QString score = tr("Score");
+    const QString bags = tr("Bags");
+    m_lblScoreLeft = fittedLabel(this, QStringLiteral("lblScoreLeft"), score, 450, 3250);
+    m_lblBagsLeft = fittedLabel(this, QStringLiteral("lblBagsLeft"), bags, 1440, 3250);
+    m_lblScoreRight = fittedLabel(this, QStringLiteral("lblScoreRight"), score, 2370, 3250);
+    m_lblBagsRight = fittedLabel(this, QStringLiteral("lblBagsRight"), bags, 3360, 3250);
+
+    const QString scoreTip = tr("Enter the game score here.");
+    const QString bagsTip = tr("Enter the number of bags here.");
+    m_txtScoreLeft = textBox(this, QStringLiteral("txtScoreLeft"), Twips::rect(160, 3500, 1000, 285), scoreTip);
+    m_cmbBagsLeft = bagPicker(this, QStringLiteral("cmbBagsLeft"), Twips::rect(1320, 3485, 600, 315), bagsTip);
+    m_txtScoreRight = textBox(this, QStringLiteral("txtScoreRight"), Twips::rect(2080, 3500, 1000, 285), scoreTip);
+    m_cmbBagsRight = bagPicker(this, QStringLiteral("cmbBagsRight"), Twips::rect(3240, 3485, 600, 315), bagsTip);
+
+    m_lblScoreLeft->setBuddy(m_txtScoreLeft);
+    m_lblBagsLeft->setBuddy(m_cmbBagsLeft);
+    m_lblScoreRight->setBuddy(m_txtScoreRight);
+    m_lblBagsRight->setBuddy(m_cmbBagsRight);
+
+    setEntryShown(false);
+}
+
+void ScoreSheetPanel::buildFooter()
+{
+    m_cmdAddGame = new QPushButton(tr("Enter Score"), this);
+    m_cmdAddGame->setObjectName(QStringLiteral("cmdAddGame"));
+    m_cmdAddGame->setGeometry(Twips::rect(200, 3850, 1200, 375));
+    m_cmdAddGame->setToolTip(tr("Press me to enter/post game scores."));
+
+    m_lblFirstScore = new QLabel(tr("Press the \"Enter Score\" button to record scores."), this);
+    m_lblFirstScore->setObjectName(QStringLiteral("lblFirstScore"));
+    m_lblFirstScore->setTextFormat(Qt::PlainText);
+    m_lblFirstScore->setWordWrap(true);
+    m_lblFirstScore->setAutoFillBackground(true);
+    placeFixedLabel(m_lblFirstScore, Twips::rect(1880, 3840, 1695, 400), firstScoreLeft, frameRight);
+
+    m_lblGamesEntered = new QLabel(tr("99 games entered."), this);
+    m_lblGamesEntered->setObjectName(QStringLiteral("lblGamesEntered"));
+    m_lblGamesEntered->setTextFormat(Qt::PlainText);
+    placeFixedLabel(m_lblGamesEntered, Twips::rect(2280, 3820, 1320, 195), gamesLineLeft, frameRight);
+    m_lblGamesEntered->hide();
+
+    m_lblWinningTeam = new QLabel(tr("team is winning by 9,999,999."), this);
+    m_lblWinningTeam->setObjectName(QStringLiteral("lblWinningTeam"));
+    m_lblWinningTeam->setTextFormat(Qt::PlainText);
+    placeFixedLabel(m_lblWinningTeam, Twips::rect(1840, 4060, 2095, 195), standingsLeft, frameRight);
+    m_lblWinningTeam->hide();
+
+    m_txtWinningTeam = textBox(this, QStringLiteral("txtWinningTeam"), Twips::rect(1550, 4030, 255, 285), QString());
+    m_txtWinningTeam->setReadOnly(true);
+    m_txtWinningTeam->hide();
+}
+
+void ScoreSheetPanel::syncListScrolling()
+{
+    // The four lists hold one line per game: they scroll together so that a game's scores and bags stay side by
+    // side.
+    const QList<QPlainTextEdit *> lists{m_txtScoreListLeft, m_txtBagsListLeft, m_txtScoreListRight, m_txtBagsListRight};
+    for (QPlainTextEdit *source : lists) {
+        for (QPlainTextEdit *target : lists) {
+            if (source != target)
+                connect(source->verticalScrollBar(), &QScrollBar::valueChanged, target->verticalScrollBar(),
+                        &QScrollBar::setValue);
+        }
+    }
+}
+
+void ScoreSheetPanel::updateAccessibleNames()
+{
+    const QString left = m_txtTeamVara->text();
+    const QString right = m_txtTeamVorn->text();
+    auto name = [](const QString &pattern, const QString &team) { return pattern.arg(team).trimmed(); };
+
+    m_txtTeamVara->setAccessibleName(tr("Left team name"));
+    m_txtTeamVorn->setAccessibleName(tr("Right team name"));
+    m_txtWinningTeam->setAccessibleName(tr("Leading team colour"));
+
+    m_txtScoreLeft->setAccessibleName(name(tr("%1 team score"), left));
+    m_cmbBagsLeft->setAccessibleName(name(tr("%1 team bags"), left));
+    m_txtScoreListLeft->setAccessibleName(name(tr("%1 team scores list"), left));
+    m_txtBagsListLeft->setAccessibleName(name(tr("%1 team bags list"), left));
+    m_txtTotalScoreLeft->setAccessibleName(name(tr("%1 team total score"), left));
+    m_txtTotalBagsLeft->setAccessibleName(name(tr("%1 team total bags"), left));
+
+    m_txtScoreRight->setAccessibleName(name(tr("%1 team score"), right));
+    m_cmbBagsRight->setAccessibleName(name(tr("%1 team bags"), right));
+    m_txtScoreListRight->setAccessibleName(name(tr("%1 team scores list"), right));
+    m_txtBagsListRight->setAccessibleName(name(tr("%1 team bags list"), right));
+    m_txtTotalScoreRight->setAccessibleName(name(tr("%1 team total score"), right));
+    m_txtTotalBagsRight->setAccessibleName(name(tr("%1 team total bags"), right));
+}
+
+void ScoreSheetPanel::placeFixedLabel(QLabel *label, const QRect &design, int minLeft, int maxRight)
+{
+    // The designed rectangle where the text fits it. Wider text (the free fonts run wider than the designed
+    // face, and a long tally writes longer numbers) takes room to the right, then to the left down to minLeft;
+    // only text that fits nowhere in the frame is set a little smaller.
+    QFont font = label->parentWidget()->font();
+    const QString text = label->text();
+    const int room = maxRight - minLeft;
+    QSize size;
+    for (;;) {
+        const QFontMetrics metrics(font);
+        if (label->wordWrap()) {
+            auto heightAt = [&](int w) {
+                return metrics.boundingRect(QRect(0, 0, w, 10000), Qt::TextWordWrap, text).height();
+            };
+            int width = design.width();
+            while (width < room && heightAt(width) > design.height())
+                ++width;
+            size = QSize(width, std::max(design.height(), heightAt(width)));
+            if (heightAt(width) <= design.height() || font.pointSizeF() <= 6.0)
+                break;
+        } else {
+            const QSize needed = metrics.size(Qt::TextSingleLine, text);
+            size = QSize(std::max(needed.width(), design.width()), std::max(design.height(), needed.height()));
+            if (needed.width() <= room || font.pointSizeF() <= 6.0)
+                break;
+        }
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    }
+    if (font == label->parentWidget()->font())
+        label->setFont(QFont());
+    else
+        label->setFont(font);
+    const int left = std::max(minLeft, std::min(design.left(), maxRight - size.width()));
+    label->setGeometry(QRect(QPoint(left, design.top()), size));
+}
+
+void ScoreSheetPanel::setEntryShown(bool shown)
+{
+    for (QWidget *total : {static_cast<QWidget *>(m_txtTotalScoreLeft), static_cast<QWidget *>(m_txtTotalBagsLeft),
+                           static_cast<QWidget *>(m_txtTotalScoreRight), static_cast<QWidget *>(m_txtTotalBagsRight),
+                           static_cast<QWidget *>(m_linLeft), static_cast<QWidget *>(m_linMiddle),
+                           static_cast<QWidget *>(m_linRight), static_cast<QWidget *>(m_linBottom)})
+        total->setVisible(!shown);
+    for (QWidget *entry : {static_cast<QWidget *>(m_txtScoreLeft), static_cast<QWidget *>(m_cmbBagsLeft),
+                           static_cast<QWidget *>(m_txtScoreRight), static_cast<QWidget *>(m_cmbBagsRight),
+                           static_cast<QWidget *>(m_lblScoreLeft), static_cast<QWidget *>(m_lblBagsLeft),
+                           static_cast<QWidget *>(m_lblScoreRight), static_cast<QWidget *>(m_lblBagsRight)})
+        entry->setVisible(shown);
+}
+
+void ScoreSheetPanel::cmdAddGameClicked()
+{
+    if (m_tally.intGamesEntered() == 0)
+        m_lblFirstScore->hide();
+
+    if (m_cmdAddGame->text() == tr("Enter Score")) {
+        openEntry();
+        return;
+    }
+
+    const ScoreSheet::EntryTexts entry{m_txtTeamVara->text(),   m_txtTeamVorn->text(),
+                                       m_txtScoreLeft->text(),  m_cmbBagsLeft->currentText(),
+                                       m_txtScoreRight->text(), m_cmbBagsRight->currentText()};
+    const ScoreSheet::CheckResult checked = ScoreSheet::checkEntry(entry);
+    if (const auto *failure = std::get_if<ScoreSheet::CheckFailure>(&checked)) {
+        if (!failure->message.isEmpty())
+            m_prompter->information(ScoreSheet::errorTitle(), failure->message,
+                                    failure->exclamation ? MessagePrompter::Icon::Exclamation
+                                                         : MessagePrompter::Icon::None);
+        return;
+    }
+    if (m_prompter->askYesNo(ScoreSheet::confirmTitle(), ScoreSheet::confirmQuestion()))
+        return;
+    postGame(std::get<ScoreSheet::GameScores>(checked));
+}
+
+void ScoreSheetPanel::openEntry()
+{
+    m_cmdAddGame->setText(tr("Post Score"));
+    const QStringList choices = ScoreSheet::bagChoices();
+    for (QComboBox *bags : {m_cmbBagsLeft, m_cmbBagsRight}) {
+        bags->addItems(choices);
+        bags->setCurrentIndex(-1); // nothing picked: the text stays empty
+    }
+    setEntryShown(true);
+}
+
+void ScoreSheetPanel::postGame(const ScoreSheet::GameScores &game)
+{
+    m_cmdAddGame->setText(tr("Enter Score"));
+    const ScoreSheet::GameLines lines = m_tally.post(game);
+    m_lblGamesEntered->setText(m_tally.gamesLine());
+    placeFixedLabel(m_lblGamesEntered, Twips::rect(2280, 3820, 1320, 195), gamesLineLeft, frameRight);
+    m_lblGamesEntered->show();
+    appendGameLines(lines);
+    showTotals();
+    showStandings();
+    copyReport();
+    closeEntry();
+}
+
+void ScoreSheetPanel::appendGameLines(const ScoreSheet::GameLines &lines)
+{
+    appendLine(m_txtScoreListLeft, lines.scoreLeft);
+    appendLine(m_txtScoreListRight, lines.scoreRight);
+    appendLine(m_txtBagsListLeft, lines.bagsLeft);
+    appendLine(m_txtBagsListRight, lines.bagsRight);
+    // The newest game in view; the other lists follow through the shared scrolling.
+    for (QPlainTextEdit *list : {m_txtScoreListLeft, m_txtBagsListLeft, m_txtScoreListRight, m_txtBagsListRight})
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+}
+
+void ScoreSheetPanel::showTotals()
+{
+    using ScoreSheet::Side;
+    m_txtTotalScoreLeft->setText(m_tally.totalScoreText(Side::Left));
+    m_txtTotalBagsLeft->setText(m_tally.totalBagsText(Side::Left));
+    m_txtTotalScoreRight->setText(m_tally.totalScoreText(Side::Right));
+    m_txtTotalBagsRight->setText(m_tally.totalBagsText(Side::Right));
+}
+
+void ScoreSheetPanel::showStandings()
+{
+    switch (m_tally.leader()) {
+    case ScoreSheet::Leader::Left:
+        m_txtWinningTeam->show();
+        setBaseColour(m_txtWinningTeam, leftTeamColour);
+        break;
+    case ScoreSheet::Leader::Right:
+        m_txtWinningTeam->show();
+        setBaseColour(m_txtWinningTeam, rightTeamColour);
+        break;
+    case ScoreSheet::Leader::Tie:
+        m_txtWinningTeam->hide();
+        break;
+    }
+    m_lblWinningTeam->show();
+    m_lblWinningTeam->setText(m_tally.standingsLine());
+    placeFixedLabel(m_lblWinningTeam, Twips::rect(1840, 4060, 2095, 195), standingsLeft, frameRight);
+}
+
+void ScoreSheetPanel::copyReport()
+{
+    const QString report = m_tally.report(m_txtTeamVara->text(), m_txtTeamVorn->text());
+    if (!m_clipboard->putText(report)) {
+        // Say plainly that the copy failed, and claim no copy in the notice line.
+        m_prompter->information(ScoreSheet::errorTitle(), tr("The score report could not be copied to the clipboard."),
+                                MessagePrompter::Icon::Exclamation);
+        return;
+    }
+    emit noticeRequested(ClipboardNotice{tr("Score info is copied to the clipboard."),
+                                         tr("You may paste this in the gameroom."), noticeBlue});
+}
+
+void ScoreSheetPanel::closeEntry()
+{
+    m_txtScoreLeft->clear();
+    m_txtScoreRight->clear();
+    m_cmbBagsLeft->clear();
+    m_cmbBagsRight->clear();
+    setEntryShown(false);
 }

@@ -1,15 +1,96 @@
 #pragma once
 
+#include "ClipboardWriter.h"
+#include "MessagePrompter.h"
+#include "scoresheet/Tally.h"
 #include "shell/ClipboardNotice.h"
 
 #include <QGroupBox>
+#include <QRect>
 
-// fraScores: the score sheet (being built).
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class LineWidget;
+
+// fraScores: the score sheet. One button drives it in two phases: "Enter Score" opens the entry boxes of both
+// teams, "Post Score" checks the entry, asks for confirmation and posts the game to the running lists, the
+// totals and the standings, and puts the score report on the clipboard.
 class ScoreSheetPanel : public QGroupBox {
     Q_OBJECT
 public:
     explicit ScoreSheetPanel(QWidget *parent = nullptr);
+    ~ScoreSheetPanel() override;
+
+    // Replaces the message boxes (for tests); the panel owns the prompter.
+    void setPrompter(std::unique_ptr<MessagePrompter> prompter);
+    // Replaces the clipboard (for tests); the panel owns the writer.
+    void setClipboardWriter(std::unique_ptr<ClipboardWriter> writer);
+
+    const ScoreSheet::Tally &tally() const { return m_tally; }
 
 signals:
+    // A copy to the clipboard happened; the main window shows the notice.
     void noticeRequested(const ClipboardNotice &notice);
+
+private:
+    void buildLines();
+    void buildTeamNames();
+    void buildLists();
+    void buildTotals();
+    void buildEntry();
+    void buildFooter();
+    void syncListScrolling();
+    void updateAccessibleNames();
+
+    // The button's handler: opens the entry when idle, else checks, confirms and posts.
+    void cmdAddGameClicked();
+    void openEntry();
+    void postGame(const ScoreSheet::GameScores &game);
+    void appendGameLines(const ScoreSheet::GameLines &lines);
+    void showTotals();
+    void showStandings();
+    void copyReport();
+    void closeEntry();
+    void setEntryShown(bool shown);
+
+    // Puts a fixed-size label at its designed rectangle, or where its whole text fits between minLeft and maxRight
+    // (pixels in the frame).
+    static void placeFixedLabel(QLabel *label, const QRect &design, int minLeft, int maxRight);
+
+    ScoreSheet::Tally m_tally;
+    std::unique_ptr<MessagePrompter> m_prompter;
+    std::unique_ptr<ClipboardWriter> m_clipboard;
+
+    QLineEdit *m_txtTeamVara = nullptr;
+    QLineEdit *m_txtTeamVorn = nullptr;
+    QPlainTextEdit *m_txtScoreListLeft = nullptr;
+    QPlainTextEdit *m_txtBagsListLeft = nullptr;
+    QPlainTextEdit *m_txtScoreListRight = nullptr;
+    QPlainTextEdit *m_txtBagsListRight = nullptr;
+    QLineEdit *m_txtTotalScoreLeft = nullptr;
+    QLineEdit *m_txtTotalBagsLeft = nullptr;
+    QLineEdit *m_txtTotalScoreRight = nullptr;
+    QLineEdit *m_txtTotalBagsRight = nullptr;
+    QLabel *m_lblScoreLeft = nullptr;
+    QLabel *m_lblBagsLeft = nullptr;
+    QLabel *m_lblScoreRight = nullptr;
+    QLabel *m_lblBagsRight = nullptr;
+    QLineEdit *m_txtScoreLeft = nullptr;
+    QComboBox *m_cmbBagsLeft = nullptr;
+    QLineEdit *m_txtScoreRight = nullptr;
+    QComboBox *m_cmbBagsRight = nullptr;
+    QPushButton *m_cmdAddGame = nullptr;
+    QLabel *m_lblFirstScore = nullptr;
+    QLabel *m_lblGamesEntered = nullptr;
+    QLabel *m_lblWinningTeam = nullptr;
+    QLineEdit *m_txtWinningTeam = nullptr;
+    LineWidget *m_linLeft = nullptr;
+    LineWidget *m_linMiddle = nullptr;
+    LineWidget *m_linRight = nullptr;
+    LineWidget *m_linBottom = nullptr;
 };

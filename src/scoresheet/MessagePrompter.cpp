@@ -1,0 +1,30 @@
+#include "MessagePrompter.h"
+
+#include <QMessageBox>
+
+MessageBoxPrompter::MessageBoxPrompter(QWidget *owner)
+    : m_owner(owner)
+{}
+
+QWidget *MessageBoxPrompter::ownerWindow() const
+{
+    return m_owner ? m_owner->window() : nullptr;
+}
+
+void MessageBoxPrompter::information(const QString &title, const QString &text, Icon icon)
+{
+    QMessageBox box(icon == Icon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon, title, text,
+                    QMessageBox::Ok, ownerWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+bool MessageBoxPrompter::askYesNo(const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No, ownerWindow());
+    box.setTextFormat(Qt::PlainText);
+    // Yes, the first button, is the default: Enter keeps the entry open for another look.
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
