@@ -4,14 +4,17 @@
 #   resources/windows/    the Windows icon that the version block points at
 #   resources/icons/      the freedesktop hicolor icons (the scalable one is resources/artwork/icon.svg itself)
 # The rasters are committed; run this again after changing a master. Running it twice gives identical files.
+# Usage: scripts/make-artwork.sh [OUTPUT-ROOT]   (the rasters go under OUTPUT-ROOT/resources/; default: this repo)
 # Needs rsvg-convert (librsvg2-bin) and ImageMagick's convert (imagemagick).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+out=${1:-$root}
 masters=$root/resources/artwork
-art=$root/resources/art
-windows=$root/resources/windows
-hicolor=$root/resources/icons/hicolor
+art=$out/resources/art
+windows=$out/resources/windows
+hicolor=$out/resources/icons/hicolor
+mkdir -p "$art" "$windows" "$hicolor"
 
 for tool in rsvg-convert convert; do
     command -v "$tool" >/dev/null || { echo "make-artwork: $tool is missing (see scripts/packages.txt)" >&2; exit 1; }

@@ -1,0 +1,157 @@
+#!/usr/bin/env python3
+"""Checks the committed rasters: sizes, colour depths, transparency, and that scripts/make-artwork.sh makes
+exactly these files again from the SVG masters.
+
+Usage: check_artwork.py SOURCE-ROOT WORK-DIR"""
+import filecmp
+import shutil
+import struct
+import subprocess
+import sys
+from pathlib import Path
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+    return condition
+
+
+def identify(path, fmt):
+    return subprocess.run(["identify", "-format", fmt, str(path)], check=True, capture_output=True,
+                          text=True).stdout
+
+
+def png_chunks(path):
+    data = path.read_bytes()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError(f"{path}: not a PNG file")
+    chunks, at = {}, 8
+    while at < len(data):
+        (length,) = struct.unpack(">I", data[at:at + 4])
+        kind = data[at + 4:at + 8].decode("ascii")
+        chunks.setdefault(kind, data[at + 8:at + 8 + length])
+        at += 12 + length
+    return chunks
+
+
+def gif_facts(path):
+    """Size of the global colour table and the transparent index of the first graphic control extension."""
+    data = path.read_bytes()
+    if data[:6] not in (b"GIF87a", b"GIF89a"):
+        raise ValueError(f"{path}: not a GIF file")
+    packed = data[10]
+    table = 2 ** ((packed & 7) + 1) if packed & 0x80 else 0
+    palette = [tuple(data[13 + 3 * i:16 + 3 * i]) for i in range(table)]
+    at, transparent = 13 + 3 * table, None
+    while at < len(data) and data[at] == 0x21:
+        if data[at + 1] == 0xF9 and data[at + 3] & 1:
+            transparent = data[at + 6]
+        at += 2
+        while data[at]:
+            at += data[at] + 1
+        at += 1
+    return palette, transparent
+
+
+def alpha_at(path, x, y):
+    return float(identify(path, f"%[fx:p{{{x},{y}}}.a]"))
+
+
+def colours_by_alpha(path):
+    """Distinct colours of the picture, split into fully transparent, partly transparent and opaque ones."""
+    histogram = subprocess.run(["convert", str(path), "-format", "%c", "histogram:info:-"], check=True,
+                               capture_output=True, text=True).stdout
+    clear, partial, opaque = set(), set(), set()
+    for line in histogram.splitlines():
+        if not line.strip():
+            continue
+        colour = line.split("(", 1)[1].split(")", 1)[0]
+        values = [float(v) for v in colour.split(",")]
+        alpha = values[3] if len(values) == 4 else 255.0
+        (clear if alpha == 0 else opaque if alpha >= 255 else partial).add(tuple(values[:3]))
+    return clear, partial, opaque
+
+
+def check_palette_png(path, size, most, fewest, graded_edges):
+    if not check(path.is_file(), f"{path} is missing"):
+        return
+    check(identify(path, "%w %h") == f"{size} {size}", f"{path.name}: not {size}x{size}")
+    chunks = png_chunks(path)
+    check(chunks["IHDR"][9] == 3, f"{path.name}: not a palette PNG")
+    entries = len(chunks.get("PLTE", b"")) // 3
+    check(entries <= most, f"{path.name}: {entries} palette entries, more than {most}")
+    check("tRNS" in chunks, f"{path.name}: no transparency")
+    used = int(identify(path, "%k"))
+    check(fewest <= used <= most, f"{path.name}: {used} colours, expected {fewest} to {most}")
+    check(alpha_at(path, 0, 0) == 0, f"{path.name}: the corner is not transparent")
+    check(alpha_at(path, size // 2, size // 2) == 1, f"{path.name}: the middle is not opaque")
+    _, partial, _ = colours_by_alpha(path)
+    if graded_edges:
+        check(partial, f"{path.name}: edges are not graded")
+    else:
+        check(not partial, f"{path.name}: has partly transparent pixels")
+
+
+def check_logo(path, size):
+    if not check(path.is_file(), f"{path} is missing"):
+        return
+    check(identify(path, "%w %h") == f"{size} {size}", f"{path.name}: not {size}x{size}")
+    palette, transparent = gif_facts(path)
+    check(len(palette) == 32, f"{path.name}: colour table of {len(palette)} entries, not 32")
+    if check(transparent is not None, f"{path.name}: no transparent colour"):
+        check(transparent < len(palette) and palette[transparent] == (192, 192, 192),
+              f"{path.name}: the transparent entry is not the dialogs' grey")
+    used = int(identify(path, "%k"))
+    check(used == 32, f"{path.name}: {used} colours used, not 32")
+    clear, partial, opaque = colours_by_alpha(path)
+    check(len(clear) == 1, f"{path.name}: {len(clear)} transparent colours, not exactly one")
+    check(not partial, f"{path.name}: partly transparent pixels")
+    check(len(opaque) == 31, f"{path.name}: {len(opaque)} opaque colours, not 31")
+    # The grey shows through around the cards, not through them.
+    check(alpha_at(path, 0, 0) == 0 and alpha_at(path, 0, size - 1) == 0, f"{path.name}: corners not transparent")
+    check(alpha_at(path, size * 3 // 4, size * 3 // 4) == 1, f"{path.name}: the king card is not opaque")
+
+
+def main():
+    source, work = Path(sys.argv[1]), Path(sys.argv[2])
+    art = source / "resources/art"
+    check_palette_png(art / "icon.png", 48, 256, 64, graded_edges=True)
+    check_palette_png(art / "icon@2x.png", 96, 256, 64, graded_edges=True)
+    check_palette_png(art / "about-icon.png", 32, 16, 9, graded_edges=False)
+    check_palette_png(art / "about-icon@2x.png", 64, 16, 9, graded_edges=False)
+    check_logo(art / "logo.gif", 112)
+    check_logo(art / "logo@2x.gif", 224)
+
+    hicolor = source / "resources/icons/hicolor"
+    for size in (16, 22, 24, 32, 48, 64, 128, 256):
+        icon = hicolor / f"{size}x{size}/apps/org.example.Bidtally.png"
+        if check(icon.is_file(), f"{icon} is missing"):
+            check(identify(icon, "%w %h %[channels]").startswith(f"{size} {size} srgba"),
+                  f"{icon}: not a {size}x{size} picture with alpha")
+
+    ico = source / "resources/windows/bidtally.ico"
+    if check(ico.is_file(), f"{ico} is missing"):
+        sizes = sorted({int(w) for w in identify(ico, "%w\n").split()})
+        check(sizes == [16, 24, 32, 48, 64, 256], f"{ico.name}: holds the sizes {sizes}")
+
+    # The rasters are source: the script must make the very same bytes again.
+    shutil.rmtree(work, ignore_errors=True)
+    subprocess.run([str(source / "scripts/make-artwork.sh"), str(work)], check=True)
+    made = sorted(p.relative_to(work) for p in work.rglob("*") if p.is_file())
+    check(len(made) == 15, f"make-artwork.sh made {len(made)} files, expected 15")
+    for name in made:
+        committed = source / name
+        check(committed.is_file() and filecmp.cmp(work / name, committed, shallow=False),
+              f"{name} differs from what scripts/make-artwork.sh makes: run it and commit the result")
+
+    for failure in failures:
+        print("FAIL:", failure)
+    print(f"artwork: {len(failures)} problem(s)")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

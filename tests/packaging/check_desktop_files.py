@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+"""Validates the desktop entry and the AppStream metainfo with their reference tools, and checks the entries
+that tie them to the program.
+
+Usage: check_desktop_files.py DESKTOP-DIR PROJECT-VERSION"""
+import configparser
+import subprocess
+import sys
+import xml.etree.ElementTree as ET
+from pathlib import Path
+
+APP_ID = "org.example.Bidtally"
+
+
+def run_validator(command, failures):
+    result = subprocess.run(command, capture_output=True, text=True)
+    print(result.stdout, result.stderr, sep="", end="")
+    if result.returncode != 0:
+        failures.append(f"{' '.join(command)} exited with {result.returncode}")
+
+
+def main():
+    folder, version = Path(sys.argv[1]), sys.argv[2]
+    desktop = folder / f"{APP_ID}.desktop"
+    metainfo = folder / f"{APP_ID}.metainfo.xml"
+    failures = []
+
+    run_validator(["desktop-file-validate", str(desktop)], failures)
+    run_validator(["appstreamcli", "validate", "--no-net", "--explain", str(metainfo)], failures)
+
+    entry = configparser.ConfigParser(interpolation=None, strict=True)
+    entry.optionxform = str
+    entry.read(desktop, encoding="utf-8")
+    group = entry["Desktop Entry"]
+    expected = {
+        "Type": "Application",
+        "Name": "Bidtally",
+        "Exec": "bidtally",
+        "Icon": APP_ID,
+        "Terminal": "false",
+        "Categories": "Game;CardGame;",
+    }
+    for key, value in expected.items():
+        if group.get(key) != value:
+            failures.append(f"{desktop.name}: {key}={group.get(key)}, expected {value}")
+    if "Vorn Duruvi" not in group.get("Comment", ""):
+        failures.append(f"{desktop.name}: the Comment does not tell what the program is for")
+
+    root = ET.parse(metainfo).getroot()
+    if root.tag != "component" or root.get("type") != "desktop-application":
+        failures.append("metainfo: not a desktop-application component")
+
+    def text(path):
+        node = root.find(path)
+        return None if node is None else (node.text or "").strip()
+
+    for path, value in (("id", APP_ID), ("metadata_license", "CC0-1.0"), ("project_license", "MIT"),
+                        ("name", "Bidtally"), ("launchable[@type='desktop-id']", desktop.name)):
+        if text(path) != value:
+            failures.append(f"metainfo: <{path}> is {text(path)!r}, expected {value!r}")
+    if root.find("description/p") is None:
+        failures.append("metainfo: no description")
+    image = text("screenshots/screenshot[@type='default']/image")
+    if not image or not image.startswith("https://example.org/bidtally/") or not image.endswith(".png"):
+        failures.append(f"metainfo: default screenshot is {image!r}")
+    releases = root.findall("releases/release")
+    major_minor = ".".join(version.split(".")[:2])
+    if not releases or releases[0].get("version") != major_minor or not releases[0].get("date"):
+        failures.append(f"metainfo: the newest release is not {major_minor} with a date")
+
+    licence = Path(folder, "../../LICENSE").resolve()
+    if not licence.is_file() or not licence.read_text(encoding="utf-8").startswith("MIT License"):
+        failures.append("LICENSE is not the MIT licence named in the metainfo")
+
+    for failure in failures:
+        print("FAIL:", failure)
+    print(f"desktop files: {len(failures)} problem(s)")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
