@@ -1,7 +1,128 @@
 #include "HandCataloguePanel.h"
 
+#include "Catalogue.h"
+#include "shell/Twips.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QTimer>
+
+namespace {
+
+const QColor lightGrey(224, 224, 224);
+const QColor yellow(255, 255, 0);
+const QColor darkPurple(64, 0, 64);
+
+void setBackground(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, colour);
+    palette.setColor(QPalette::Button, colour);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
 HandCataloguePanel::HandCataloguePanel(QWidget *parent)
     : QGroupBox(tr("Version and Hands List"), parent)
 {
     setObjectName(QStringLiteral("fraVersion"));
+
+    m_cmbVersion = new QComboBox(this);
+    m_cmbVersion->setObjectName(QStringLiteral("cmbVersion"));
+    m_cmbVersion->setEditable(false);
+    m_cmbVersion->setGeometry(Twips::rect(130, 360, 2360, 315));
+    m_cmbVersion->setToolTip(tr("This lists the different versions of Vorn Duruvi."));
+    m_cmbVersion->setAccessibleName(tr("Vorn Duruvi version"));
+    setBackground(m_cmbVersion, lightGrey);
+    m_cmbVersion->addItems(Catalogue::versionNames());
+    m_cmbVersion->setCurrentIndex(-1);
+
+    m_lstHands = new QListWidget(this);
+    m_lstHands->setObjectName(QStringLiteral("lstHands"));
+    m_lstHands->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_lstHands->setSortingEnabled(false);
+    m_lstHands->setGeometry(Twips::rect(135, 800, 2355, 3765));
+    m_lstHands->setToolTip(tr("Double-click on a hand to copy the hand directions to the clipboard."));
+    m_lstHands->setAccessibleName(tr("Hands of the chosen version"));
+    setBackground(m_lstHands, lightGrey);
+    m_lstHands->installEventFilter(this);
+
+    // One shot per flash; a double-click during a flash starts it again. As a child of the panel it goes with
+    // the window, so closing the window mid-flash leaves nothing behind to fire.
+    m_flashTimer = new QTimer(this);
+    m_flashTimer->setObjectName(QStringLiteral("flashTimer"));
+    m_flashTimer->setSingleShot(true);
+    m_flashTimer->setInterval(flashMilliseconds);
+    connect(m_flashTimer, &QTimer::timeout, this, &HandCataloguePanel::finishFlash);
+
+    // A user's pick only (mouse or keyboard), not a change made by the program.
+    connect(m_cmbVersion, &QComboBox::activated, this,
+            [this](int index) { pickVersion(m_cmbVersion->itemText(index)); });
+    connect(m_lstHands, &QListWidget::itemDoubleClicked, this, &HandCataloguePanel::onItemDoubleClicked);
+}
+
+bool HandCataloguePanel::isFlashing() const
+{
+    return m_flashTimer->isActive();
+}
+
+void HandCataloguePanel::pickVersion(const QString &versionText)
+{
+    m_lstHands->clear();
+    strCurrentVersion = versionText;
+    m_lstHands->addItems(Catalogue::handList(strCurrentVersion));
+}
+
+void HandCataloguePanel::copyHand(int row)
+{
+    // The hand is fixed now, at the double-click: whatever happens to the list during the flash, this is the
+    // hand that reaches the clipboard. A click that hits no hand copies nothing and claims nothing.
+    const std::optional<QString> text = Catalogue::handText(strCurrentVersion, row);
+    if (!text)
+        return;
+    m_pendingHandInfo = *text;
+
+    emit noticeRequested({tr("Hand info is copied to the clipboard"),
+                          tr("The hand number, name and description have been copied to the clipboard.  You may "
+                             "paste this in the game room."),
+                          darkPurple});
+    setListBackground(yellow);
+    m_flashTimer->start();
+}
+
+void HandCataloguePanel::onItemDoubleClicked(QListWidgetItem *item)
+{
+    if (item)
+        copyHand(m_lstHands->row(item));
+}
+
+bool HandCataloguePanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_lstHands && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            const QList<QListWidgetItem *> selected = m_lstHands->selectedItems();
+            if (!selected.isEmpty())
+                copyHand(m_lstHands->row(selected.first()));
+            return true;
+        }
+    }
+    return QGroupBox::eventFilter(watched, event);
+}
+
+void HandCataloguePanel::finishFlash()
+{
+    setListBackground(lightGrey);
+    strHandInfo = m_pendingHandInfo;
+    QGuiApplication::clipboard()->setText(strHandInfo, QClipboard::Clipboard);
+}
+
+void HandCataloguePanel::setListBackground(const QColor &colour)
+{
+    setBackground(m_lstHands, colour);
 }

@@ -1,0 +1,434 @@
+#include "catalogue/HandCataloguePanel.h"
+#include "shell/Fonts.h"
+#include "shell/Twips.h"
+
+#include "TextFit.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QColor lightGrey(224, 224, 224);
+const QColor yellow(255, 255, 0);
+const QString sentinel = QStringLiteral("clipboard before the test");
+// Long enough for a flash to end, with room for a busy machine.
+constexpr int flashEnds = 5000;
+
+const QString regular = QStringLiteral("Hand 1. Regular.  Bid and play normally.");
+const QString faces12 = QStringLiteral("Hand 4. Faces.  Each player bids the number of face cards in their hand "
+                                       "(Jacks, Queens and Kings).  Don't bid 10's or Aces.");
+const QString plague12 =
+    QStringLiteral("Hand 6. Plague.  Player with the 2 of spades in their hand MUST bid two, all others bid regular.");
+
+} // namespace
+
+class TestHandCataloguePanel : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startsEmpty();
+    void layoutAndLooks();
+    void textsFit_data();
+    void textsFit();
+    void pickRefillsTheList();
+    void pickSameVersionTwice();
+    void programChangeIsNoPick();
+    void unknownVersionEmptiesTheList();
+    void noticeBeforeFlash();
+    void flashThenClipboard_data();
+    void flashThenClipboard();
+    void enterCopiesTheSelectedHand_data();
+    void enterCopiesTheSelectedHand();
+    void doubleClickedHandIsCopiedWhateverHappens();
+    void noHandChangesNothing_data();
+    void noHandChangesNothing();
+    void doubleClickDuringFlashRestartsIt();
+    void closingDuringFlashIsClean();
+
+private:
+    QListWidget *list() const { return m_panel->findChild<QListWidget *>(QStringLiteral("lstHands")); }
+    QComboBox *combo() const { return m_panel->findChild<QComboBox *>(QStringLiteral("cmbVersion")); }
+    QColor listBackground() const { return list()->palette().color(QPalette::Base); }
+    void pickInCombo(const QString &version);
+    void doubleClickRow(int row);
+
+    QWidget *m_window = nullptr;
+    HandCataloguePanel *m_panel = nullptr;
+};
+
+void TestHandCataloguePanel::initTestCase()
+{
+    // The program's own face, as its start-up sets it.
+    QApplication::setFont(Fonts::sansSerif());
+}
+
+void TestHandCataloguePanel::init()
+{
+    m_window = new QWidget;
+    m_window->resize(Twips::size(6870, 4875));
+    m_panel = new HandCataloguePanel(m_window);
+    m_panel->setGeometry(Twips::rect(80, 120, 2620, 4695));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QGuiApplication::clipboard()->setText(sentinel);
+    QVERIFY(list());
+    QVERIFY(combo());
+}
+
+void TestHandCataloguePanel::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+    m_panel = nullptr;
+}
+
+// A user's pick: open the popup, move to the entry and press Return, as on the keyboard.
+void TestHandCataloguePanel::pickInCombo(const QString &version)
+{
+    QComboBox *box = combo();
+    const int index = box->findText(version);
+    QVERIFY(index >= 0);
+    box->showPopup();
+    QAbstractItemView *view = box->view();
+    QTRY_VERIFY(view->isVisible());
+    view->setCurrentIndex(view->model()->index(index, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(box->currentText(), version);
+}
+
+// A list view acts on a double-click only after a press on the same row.
+void TestHandCataloguePanel::doubleClickRow(int row)
+{
+    QListWidgetItem *item = list()->item(row);
+    QVERIFY(item);
+    list()->scrollToItem(item);
+    const QPoint at = list()->visualItemRect(item).center();
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(list()->viewport(), Qt::LeftButton, {}, at);
+}
+
+void TestHandCataloguePanel::startsEmpty()
+{
+    const QStringList names{QStringLiteral("12 Hand"), QStringLiteral("15 Hand"), QStringLiteral("22 Hand"),
+                            QStringLiteral("45 Hand"), QStringLiteral("Tournament (10 Hand)")};
+    QStringList items;
+    for (int i = 0; i < combo()->count(); ++i)
+        items << combo()->itemText(i);
+    QCOMPARE(items, names);
+    QCOMPARE(combo()->currentIndex(), -1);
+    QVERIFY(combo()->currentText().isEmpty());
+    QCOMPARE(list()->count(), 0);
+    QVERIFY(m_panel->currentVersion().isEmpty());
+    QVERIFY(m_panel->handInfo().isEmpty());
+    QVERIFY(!m_panel->isFlashing());
+}
+
+void TestHandCataloguePanel::layoutAndLooks()
+{
+    QCOMPARE(m_panel->objectName(), QStringLiteral("fraVersion"));
+    QCOMPARE(m_panel->title(), QStringLiteral("Version and Hands List"));
+    QCOMPARE(combo()->geometry(), Twips::rect(130, 360, 2360, 315));
+    QCOMPARE(list()->geometry(), Twips::rect(135, 800, 2355, 3765));
+    QVERIFY(!combo()->isEditable());
+    QCOMPARE(list()->selectionMode(), QAbstractItemView::SingleSelection);
+    QVERIFY(!list()->isSortingEnabled());
+    QCOMPARE(combo()->toolTip(), QStringLiteral("This lists the different versions of Vorn Duruvi."));
+    QCOMPARE(list()->toolTip(), QStringLiteral("Double-click on a hand to copy the hand directions to the clipboard."));
+    QCOMPARE(list()->accessibleName(), QStringLiteral("Hands of the chosen version"));
+    QVERIFY(combo()->accessibleName().contains(QStringLiteral("version")));
+    QCOMPARE(listBackground(), lightGrey);
+    // A pick-only combo box is drawn as a button.
+    QCOMPARE(combo()->palette().color(QPalette::Button), lightGrey);
+    QCOMPARE(combo()->font(), QApplication::font());
+    QCOMPARE(list()->font(), QApplication::font());
+}
+
+void TestHandCataloguePanel::textsFit_data()
+{
+    QTest::addColumn<QString>("version");
+    HandCataloguePanel panel;
+    auto *box = panel.findChild<QComboBox *>(QStringLiteral("cmbVersion"));
+    for (int i = 0; i < box->count(); ++i)
+        QTest::newRow(qPrintable(box->itemText(i))) << box->itemText(i);
+}
+
+void TestHandCataloguePanel::textsFit()
+{
+    QFETCH(QString, version);
+    pickInCombo(version);
+    const QStringList problems = TextFit::clippedTexts(m_window);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+void TestHandCataloguePanel::pickRefillsTheList()
+{
+    pickInCombo(QStringLiteral("12 Hand"));
+    QCOMPARE(list()->count(), 12);
+    QCOMPARE(list()->item(9)->text(), QStringLiteral("10. Bag 'em Pard"));
+    QCOMPARE(m_panel->currentVersion(), QStringLiteral("12 Hand"));
+
+    list()->setCurrentRow(3);
+    pickInCombo(QStringLiteral("45 Hand"));
+    QCOMPARE(list()->count(), 45);
+    QCOMPARE(list()->item(0)->text(), QStringLiteral("1. Regular"));
+    QCOMPARE(list()->item(44)->text(), QStringLiteral("45. Winner takes it ALL"));
+    QCOMPARE(list()->item(3)->text(), QStringLiteral("4. Pressure")); // not 12 Hand's "4. Faces"
+    QVERIFY(list()->selectedItems().isEmpty());
+    QCOMPARE(m_panel->currentVersion(), QStringLiteral("45 Hand"));
+
+    pickInCombo(QStringLiteral("Tournament (10 Hand)"));
+    QCOMPARE(list()->count(), 10);
+    QCOMPARE(list()->item(9)->text(), QStringLiteral("10. Chaos"));
+}
+
+void TestHandCataloguePanel::pickSameVersionTwice()
+{
+    pickInCombo(QStringLiteral("22 Hand"));
+    list()->setCurrentRow(15);
+    QCOMPARE(list()->selectedItems().size(), 1);
+    pickInCombo(QStringLiteral("22 Hand"));
+    QCOMPARE(list()->count(), 22);
+    QCOMPARE(list()->item(15)->text(), QStringLiteral("16. Back Seat"));
+    QCOMPARE(list()->item(21)->text(), QStringLiteral("22. 2 of Duruvi"));
+    QVERIFY(list()->selectedItems().isEmpty());
+}
+
+void TestHandCataloguePanel::programChangeIsNoPick()
+{
+    combo()->setCurrentIndex(2);
+    QCOMPARE(list()->count(), 0);
+    QVERIFY(m_panel->currentVersion().isEmpty());
+}
+
+void TestHandCataloguePanel::unknownVersionEmptiesTheList()
+{
+    pickInCombo(QStringLiteral("12 Hand"));
+    m_panel->pickVersion(QStringLiteral("12 hand"));
+    QCOMPARE(list()->count(), 0);
+    QCOMPARE(m_panel->currentVersion(), QStringLiteral("12 hand"));
+    pickInCombo(QStringLiteral("15 Hand"));
+    QCOMPARE(list()->count(), 15);
+}
+
+void TestHandCataloguePanel::noticeBeforeFlash()
+{
+    pickInCombo(QStringLiteral("12 Hand"));
+    QColor backgroundAtNotice;
+    connect(m_panel, &HandCataloguePanel::noticeRequested, this, [&] { backgroundAtNotice = listBackground(); });
+    QSignalSpy notices(m_panel, &HandCataloguePanel::noticeRequested);
+    doubleClickRow(0);
+    QCOMPARE(notices.size(), 1);
+    const auto notice = notices.at(0).at(0).value<ClipboardNotice>();
+    QCOMPARE(notice.caption, QStringLiteral("Hand info is copied to the clipboard"));
+    QCOMPARE(notice.toolTip, QStringLiteral("The hand number, name and description have been copied to the "
+                                            "clipboard.  You may paste this in the game room."));
+    QCOMPARE(notice.colour, QColor(64, 0, 64));
+    QCOMPARE(backgroundAtNotice, lightGrey);
+    QCOMPARE(listBackground(), yellow);
+}
+
+void TestHandCataloguePanel::flashThenClipboard_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("12 row 0") << "12 Hand" << 0 << regular;
+    QTest::newRow("15 row 8") << "15 Hand" << 8 << "Hand 9. Nil. All players must bid regular nil.";
+    QTest::newRow("45 row 44") << "45 Hand" << 44
+                               << "Hand 45. Winner takes it ALL.  First bidder bids 13, the rest must bid Double Nil.";
+}
+
+void TestHandCataloguePanel::flashThenClipboard()
+{
+    QFETCH(QString, version);
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    pickInCombo(version);
+    QSignalSpy changes(QGuiApplication::clipboard(), &QClipboard::dataChanged);
+    doubleClickRow(row);
+
+    // During the flash: yellow, and nothing copied yet.
+    QCOMPARE(listBackground(), yellow);
+    QVERIFY(m_panel->isFlashing());
+    QCOMPARE(QGuiApplication::clipboard()->text(), sentinel);
+    QVERIFY(m_panel->handInfo().isEmpty());
+
+    QTRY_COMPARE_WITH_TIMEOUT(listBackground(), lightGrey, flashEnds);
+    QCOMPARE(QGuiApplication::clipboard()->text(), text);
+    QCOMPARE(QGuiApplication::clipboard()->mimeData()->formats(), QStringList{QStringLiteral("text/plain")});
+    QCOMPARE(m_panel->handInfo(), text);
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(list()->currentRow(), row);
+    QCOMPARE(list()->selectedItems(), QList<QListWidgetItem *>{list()->item(row)});
+}
+
+void TestHandCataloguePanel::enterCopiesTheSelectedHand_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
+void TestHandCataloguePanel::enterCopiesTheSelectedHand()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    pickInCombo(QStringLiteral("12 Hand"));
+    list()->setFocus();
+    QTest::keyClick(list(), Qt::Key_Home);
+    QCOMPARE(list()->currentRow(), 0);
+    QTest::keyClick(list(), Qt::Key_Down);
+    QTest::keyClick(list(), Qt::Key_Down);
+    QTest::keyClick(list(), Qt::Key_Down);
+    QCOMPARE(list()->currentRow(), 3);
+    QSignalSpy notices(m_panel, &HandCataloguePanel::noticeRequested);
+    QTest::keyClick(list(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(notices.size(), 1);
+    QCOMPARE(listBackground(), yellow);
+    QCOMPARE(QGuiApplication::clipboard()->text(), sentinel);
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), faces12, flashEnds);
+    QCOMPARE(listBackground(), lightGrey);
+}
+
+void TestHandCataloguePanel::doubleClickedHandIsCopiedWhateverHappens()
+{
+    pickInCombo(QStringLiteral("12 Hand"));
+    doubleClickRow(3);
+    // Meanwhile the user moves to another row and then to another version.
+    list()->setCurrentRow(7);
+    pickInCombo(QStringLiteral("45 Hand"));
+    list()->setCurrentRow(10);
+    QCOMPARE(QGuiApplication::clipboard()->text(), sentinel);
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), faces12, flashEnds);
+    QCOMPARE(m_panel->handInfo(), faces12);
+    QCOMPARE(listBackground(), lightGrey);
+    QCOMPARE(list()->count(), 45);
+}
+
+void TestHandCataloguePanel::noHandChangesNothing_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("copyFirst");
+    QTest::newRow("no version picked") << QString() << "doubleClickEmpty" << false;
+    QTest::newRow("empty area below the hands") << "Tournament (10 Hand)"
+                                                << "doubleClickEmpty" << false;
+    QTest::newRow("empty area, after a copy") << "Tournament (10 Hand)"
+                                              << "doubleClickEmpty" << true;
+    QTest::newRow("Enter without a selection") << "12 Hand"
+                                               << "enterUnselected" << false;
+    QTest::newRow("Enter without a selection, after a copy") << "12 Hand"
+                                                             << "enterUnselected" << true;
+    QTest::newRow("version that is none of the five, after a copy") << "Vorn 13"
+                                                                    << "copyRow0" << true;
+    QTest::newRow("row past the hands") << "12 Hand"
+                                        << "copyRow12" << false;
+}
+
+void TestHandCataloguePanel::noHandChangesNothing()
+{
+    QFETCH(QString, version);
+    QFETCH(QString, action);
+    QFETCH(bool, copyFirst);
+    QString expected = sentinel;
+    if (copyFirst) {
+        pickInCombo(QStringLiteral("12 Hand"));
+        doubleClickRow(5);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_panel->isFlashing(), flashEnds);
+        expected = plague12;
+        QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+    }
+    if (!version.isEmpty())
+        m_panel->pickVersion(version);
+
+    QSignalSpy notices(m_panel, &HandCataloguePanel::noticeRequested);
+    QSignalSpy changes(QGuiApplication::clipboard(), &QClipboard::dataChanged);
+    if (action == QLatin1String("doubleClickEmpty")) {
+        const QPoint below(20, list()->viewport()->height() - 4);
+        QVERIFY(!list()->itemAt(below));
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, below);
+        QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, below);
+        QTest::mouseRelease(list()->viewport(), Qt::LeftButton, {}, below);
+    } else if (action == QLatin1String("enterUnselected")) {
+        list()->setCurrentRow(2);
+        list()->clearSelection();
+        list()->setFocus();
+        QTest::keyClick(list(), Qt::Key_Return);
+    } else if (action == QLatin1String("copyRow0")) {
+        m_panel->copyHand(0);
+    } else {
+        m_panel->copyHand(12);
+    }
+
+    QVERIFY(!m_panel->isFlashing());
+    QCOMPARE(listBackground(), lightGrey);
+    QTest::qWait(HandCataloguePanel::flashMilliseconds + 200);
+    QCOMPARE(notices.size(), 0);
+    QCOMPARE(changes.size(), 0);
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+    QCOMPARE(m_panel->handInfo(), copyFirst ? plague12 : QString());
+}
+
+void TestHandCataloguePanel::doubleClickDuringFlashRestartsIt()
+{
+    auto *timer = m_panel->findChild<QTimer *>(QStringLiteral("flashTimer"));
+    QVERIFY(timer);
+    pickInCombo(QStringLiteral("12 Hand"));
+    QSignalSpy notices(m_panel, &HandCataloguePanel::noticeRequested);
+    QSignalSpy changes(QGuiApplication::clipboard(), &QClipboard::dataChanged);
+
+    doubleClickRow(0);
+    const int halfFlash = HandCataloguePanel::flashMilliseconds / 2;
+    QTest::qWait(halfFlash);
+    QVERIFY(m_panel->isFlashing()); // the machine may be slow; the first flash must still be running
+    doubleClickRow(5);
+    // Restarted: more than half a flash is left, though half a flash has passed since the first double-click.
+    QVERIFY2(timer->remainingTime() > halfFlash, qPrintable(QString::number(timer->remainingTime())));
+    QCOMPARE(listBackground(), yellow);
+    QCOMPARE(notices.size(), 2);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!m_panel->isFlashing(), flashEnds);
+    QCOMPARE(listBackground(), lightGrey);
+    QCOMPARE(QGuiApplication::clipboard()->text(), plague12);
+    QCOMPARE(m_panel->handInfo(), plague12);
+    QCOMPARE(changes.size(), 1); // the first hand never reached the clipboard
+}
+
+void TestHandCataloguePanel::closingDuringFlashIsClean()
+{
+    auto *window = new QWidget;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    auto *panel = new HandCataloguePanel(window);
+    panel->setGeometry(Twips::rect(80, 120, 2620, 4695));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    panel->pickVersion(QStringLiteral("15 Hand"));
+    QSignalSpy notices(panel, &HandCataloguePanel::noticeRequested);
+    panel->copyHand(8);
+    QCOMPARE(notices.size(), 1);
+    QVERIFY(panel->isFlashing());
+
+    QPointer<HandCataloguePanel> watch(panel);
+    QVERIFY(window->close());
+    QTRY_VERIFY(watch.isNull());
+    QTest::qWait(HandCataloguePanel::flashMilliseconds + 200);
+    QCOMPARE(QGuiApplication::clipboard()->text(), sentinel);
+}
+
+QTEST_MAIN(TestHandCataloguePanel)
+#include "tst_handcataloguepanel.moc"
