@@ -45,8 +45,7 @@ std::optional<double> readWholeText(const QString &text, const QLocale &locale)
     const QRegularExpression number(QRegularExpression::anchoredPattern(
         QStringLiteral("(?:(?<minus>%1)|%2)?(?:(?<int>%3)(?:%4(?<frac>[0-9]*))?|%4(?<fracOnly>[0-9]+))"
                        "(?:[Ee](?<exp>[-+]?[0-9]+))?")
-            .arg(minus.isEmpty() ? QStringLiteral("-") : minus, plus.isEmpty() ? QStringLiteral("\\+") : plus,
-                 integerPart, decimal)));
+            .arg(minus, plus, integerPart, decimal)));
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
