@@ -22,9 +22,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt loads its platform plugin at run time, so dpkg-shlibdeps cannot see it; the program does not start
-# without one. The free fonts stand in for MS Sans Serif and Arial with the same metrics.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# The X11 platform plugin and the GIF reader that Qt loads at run time come with libqt6gui6, which
+# dpkg-shlibdeps finds. The free fonts stand in for MS Sans Serif and Arial with the same metrics.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
 
 include(CPack)

@@ -77,8 +77,8 @@ def check_deb(build, work, cmake, version, failures):
     if "example.org" not in field("Maintainer"):
         failures.append(f"maintainer is {field('Maintainer')!r}")
     depends = [d.strip().split()[0] for d in field("Depends").split(",")]
-    # Found by dpkg-shlibdeps from the program's own libraries, plus the platform plugin it loads at run time.
-    for needed in ("libqt6widgets6", "libqt6gui6", "libqt6core6", "libc6", "qt6-qpa-plugins"):
+    # Found by dpkg-shlibdeps from the libraries the program links.
+    for needed in ("libqt6widgets6", "libqt6gui6", "libqt6core6", "libc6", "libstdc++6"):
         if needed not in depends:
             failures.append(f"Depends lacks {needed}: {field('Depends')}")
 
