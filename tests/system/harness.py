@@ -318,6 +318,18 @@ class Session:
         log(f"started {os.path.basename(self.binary)} as pid {self.program.pid}")
         return self.program
 
+    def wait_for_splash(self, what="the splash screen to be mapped", timeout=DEFAULT_TIMEOUT):
+        """The mapped splash window (window type SPLASH: it has the program's name as title, like the main window)."""
+        found = wait_for(lambda: [w for w in self.visible_windows() if self.window_type(w) == "SPLASH"], what, timeout)
+        check(len(found) == 1, f"expected one splash window, found {len(found)}")
+        return found[0]
+
+    def start_past_splash(self):
+        """Starts the program, clicks the splash screen away and returns the main window's id."""
+        self.start_program()
+        self.click_window_centre(self.wait_for_splash())
+        return self.wait_for_window("Bidtally", "NORMAL")
+
     def check_running(self):
         check(self.program.poll() is None, f"the program ended unexpectedly with exit code {self.program.returncode}")
 
@@ -396,7 +408,7 @@ class Session:
         self.xdotool("key", "--delay", "40", *keys)
 
     def type_text(self, text):
-        self.xdotool("type", "--delay", "30", text)
+        self.xdotool("type", "--delay", "30", "--", text)
 
     def move_to(self, x, y):
         self.xdotool("mousemove", "--sync", int(x), int(y))
@@ -539,6 +551,9 @@ class Session:
     def main_frame(self):
         return self.window({"frame"}, "Bidtally")
 
+    def splash_accessible(self):
+        return self.window({"dialog", "window"}, "Bidtally")
+
     def is_showing(self, acc):
         try:
             acc.clear_cache()
@@ -584,6 +599,23 @@ class Session:
                 raise
         finally:
             self.atspi.setTimeout(ATSPI_CALL_TIMEOUT_MS, ATSPI_STARTUP_TIMEOUT_MS)
+
+    def pick_with_mouse(self, combo, entry_text):
+        """Opens a drop-down list with a click and clicks one of its entries, as a person does. AT-SPI gives each
+        entry's place while the list is open."""
+        known = set(self.visible_windows())
+        self.click_accessible(combo)
+        popup = self.wait_for_popup(known)
+        x, y, w, h = self.geometry(popup)
+        entry = self.find(combo, {"list item"}, entry_text, what=f"the entry {entry_text!r} in the open list")
+        # An entry's width as Qt reports it can run past the list: take its row, and the list's middle.
+        ex, ey, ew, eh = self.extents(entry)
+        check(eh > 0 and y <= ey + eh // 2 < y + h,
+              f"entry {entry_text!r} at {ex},{ey} {ew}x{eh} lies outside the open list at {x},{y} {w}x{h}")
+        self.click(x + w // 2, ey + eh // 2)
+        self.wait_until_unmapped(popup, "the drop-down list")
+        wait_for(lambda: (combo.clear_cache(), combo.name)[1] == entry_text,
+                 f"the drop-down list to show {entry_text!r}", timeout=5)
 
     def rows(self, listbox):
         return [item.name for item in self.find_all(listbox, {"list item"}, showing_only=False)]

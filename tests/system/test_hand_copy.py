@@ -17,14 +17,6 @@ FIFTEEN = ["1. Regular", "2. Mirrors", "3. Suicide", "4. Pressure", "5. Plague",
            "14. Reverse Mirrors", "15. Progressive"]
 
 
-def start(s):
-    s.start_program()
-    splash = harness.wait_for(lambda: [w for w in s.visible_windows() if s.window_type(w) == "SPLASH"],
-                              "the splash screen")[0]
-    s.click_window_centre(splash)
-    return s.wait_for_window("Bidtally", "NORMAL")
-
-
 def background_point(s, listbox, row):
     """A point of the list's own background: to the right of a short row's text, left of any scroll bar."""
     x, y, w, h = s.extents(row)
@@ -33,7 +25,7 @@ def background_point(s, listbox, row):
 
 
 def test(s, args):
-    main = start(s)
+    main = s.start_past_splash()
     frame = s.main_frame()
     listbox = s.find(frame, {"list"}, "Hands of the chosen version")
     combo = s.find(frame, {"combo box"}, harness.re.compile(".*"), what="the version selector")

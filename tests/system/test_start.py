@@ -13,33 +13,13 @@ TOURNAMENT = ["1. Regular", "2. Mirrors", "3. Suicide", "4. Bag 'em Pard", "5. D
 VERSIONS = ["12 Hand", "15 Hand", "22 Hand", "45 Hand", "Tournament (10 Hand)"]
 
 
-def pick_version_with_mouse(s, frame, version):
-    """Opens the version list with a click and clicks the entry, as a person does."""
-    combo = s.find(frame, {"combo box"}, harness.re.compile(".*"), what="the version selector")
-    known = set(s.visible_windows())
-    s.click_accessible(combo)
-    popup = s.wait_for_popup(known)
-    x, y, w, h = s.geometry(popup)
-    # The entries as the popup shows them (AT-SPI gives each entry's place while the popup is open).
-    entry = s.find(combo, {"list item"}, version, what=f"the entry {version!r} in the open version list")
-    ex, ey = s.centre(entry)
-    check(x <= ex < x + w and y <= ey < y + h, f"entry {version!r} at {ex},{ey} lies outside the popup {x},{y} {w}x{h}")
-    s.click(ex, ey)
-    s.wait_until_unmapped(popup, "the version list")
-    return combo
-
-
 def test(s, args):
     s.start_program()
 
-    splash = harness.wait_for(lambda: [w for w in s.visible_windows() if s.window_type(w) == "SPLASH"],
-                              "the splash screen to be mapped")
-    check(len(splash) == 1, f"expected one splash window, found {len(splash)}")
-    splash = splash[0]
+    splash = s.wait_for_splash()
     check(not s.windows_named("Bidtally", "NORMAL"), "the main window is visible while the splash screen is up")
 
-    app = s.application()
-    splash_acc = s.window({"window", "frame", "dialog"}, harness.re.compile(".*"))
+    splash_acc = s.splash_accessible()
     s.find(splash_acc, {"label"}, "Click anywhere on here to begin!")
     s.find(splash_acc, {"label"}, "Version 1.1")
 
@@ -58,10 +38,8 @@ def test(s, args):
     entries = [item.name for item in s.find_all(combo, {"list item"}, showing_only=False)]
     check_equal(entries, VERSIONS, "entries of the version selector")
 
-    combo = pick_version_with_mouse(s, frame, "Tournament (10 Hand)")
+    s.pick_with_mouse(combo, "Tournament (10 Hand)")
     harness.wait_for(lambda: s.rows(listbox) == TOURNAMENT, "the ten tournament hands in the list", timeout=5)
-    combo.clear_cache()
-    check_equal(combo.name, "Tournament (10 Hand)", "text shown by the version selector")
     rows = s.rows(listbox)
     check_equal(len(rows), 10, "number of hand rows")
     check_equal(rows[-1], "10. Chaos", "last hand row")

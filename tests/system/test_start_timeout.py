@@ -11,8 +11,7 @@ from harness import check
 
 def test(s, args):
     s.start_program()
-    splash = harness.wait_for(lambda: [w for w in s.visible_windows() if s.window_type(w) == "SPLASH"],
-                              "the splash screen to be mapped")[0]
+    splash = s.wait_for_splash()
     mapped_at = time.monotonic()
 
     def main_window():
