@@ -82,6 +82,9 @@ protected:
         QStylePainter painter(this);
         QStyleOptionFocusRect option;
         option.initFrom(this);
+        // Styles such as Fusion draw the frame only after keyboard navigation; the address is focused at
+        // opening, so the frame shows from the start.
+        option.state |= QStyle::State_KeyboardFocusChange;
         option.backgroundColor = palette().color(QPalette::Window);
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
     }
@@ -114,6 +117,7 @@ VornInfoDialog::VornInfoDialog(QWidget *parent)
     m_address->setFont(list);
     setTextColour(m_address, addressBlue);
     m_address->setAutoFillBackground(true);
+    m_address->setMargin(1); // room for the focus frame around the text
     m_address->move(Twips::point(345, 600));
     m_address->adjustSize();
     m_address->setFocusPolicy(Qt::StrongFocus);

@@ -126,6 +126,7 @@ private slots:
         QCOMPARE(child<QPushButton>(&dialog, "cmdOK")->geometry(), Twips::rect(4245, 2625, 1467, 345));
         QCOMPARE(child<QPushButton>(&dialog, "Command1")->geometry(), Twips::rect(4245, 3120, 1467, 345));
         QCOMPARE(child<QLabel>(&dialog, "picIcon")->geometry(), Twips::rect(240, 240, 540, 540));
+        QVERIFY(!child<QLabel>(&dialog, "picIcon")->pixmap().isNull());
 
         // The etched rule: the grey line directly above the white one.
         const QList<LineWidget *> lines = dialog.findChildren<LineWidget *>(QStringLiteral("Line1"));

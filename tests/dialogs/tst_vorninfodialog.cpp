@@ -157,6 +157,21 @@ private slots:
         QVERIFY(m_dialog->isVisible());
     }
 
+    // While the address has the focus it shows a focus frame; without the focus it does not.
+    void addressShowsItsFocus()
+    {
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_address));
+        const QImage focused = m_address->grab().toImage();
+        m_address->clearFocus();
+        QVERIFY(!m_address->hasFocus());
+        const QImage unfocused = m_address->grab().toImage();
+        QCOMPARE(focused.size(), unfocused.size());
+        QVERIFY(focused != unfocused);
+        // The frame runs along the edge; the text's middle row looks the same either way.
+        const int middle = focused.height() / 2;
+        QVERIFY(focused.pixelColor(0, middle) != unfocused.pixelColor(0, middle));
+    }
+
     void keyboardCopiesTheAddress_data()
     {
         QTest::addColumn<int>("key");
