@@ -7,3 +7,12 @@ scripts/bootstrap.sh
 cmake --preset ci
 cmake --build --preset ci
 ctest --preset ci
+
+# The Debian package: build it, install it with apt-get, find bidtally on PATH, remove it. It needs root.
+if [ "$(id -u)" -eq 0 ]; then
+    scripts/check-deb.sh build/ci
+elif sudo -n true 2>/dev/null; then
+    sudo scripts/check-deb.sh build/ci
+else
+    echo "test: skipped the .deb install check (needs root: sudo scripts/check-deb.sh build/ci)"
+fi

@@ -1,5 +1,6 @@
 #include "Fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace {
@@ -23,7 +24,13 @@ QFont sansSerif(qreal pointSize, bool bold)
     static const QStringList families{QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
                                       QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
                                       QStringLiteral("DejaVu Sans")};
-    return makeFont(families, pointSize, bold);
+    // MS Sans Serif sets its letters about a twentieth narrower than the Arial-like faces that stand in for
+    // it; without it, the stand-in is narrowed to match, so the designed widths still hold the texts.
+    static const bool haveOriginal = QFontDatabase::hasFamily(families[0]) || QFontDatabase::hasFamily(families[1]);
+    QFont font = makeFont(families, pointSize, bold);
+    if (!haveOriginal)
+        font.setStretch(95);
+    return font;
 }
 
 QFont arial(qreal pointSize, bool bold)

@@ -10,6 +10,7 @@
 #include "catalogue/HandCataloguePanel.h"
 #include "scoresheet/ScoreSheetPanel.h"
 
+#include <QBoxLayout>
 #include <QDateTime>
 #include <QLabel>
 #include <QLocale>
@@ -20,10 +21,10 @@
 
 namespace {
 
-QLabel *addPanel(QStatusBar *bar, const QString &objectName, const QString &text, int minimumTwips,
+QLabel *addPanel(QBoxLayout *row, const QString &objectName, const QString &text, int minimumTwips,
                  Qt::Alignment alignment, int stretch)
 {
-    auto *panel = new QLabel(text, bar);
+    auto *panel = new QLabel(text);
     panel->setObjectName(objectName);
     panel->setTextFormat(Qt::PlainText);
     panel->setFrameShape(QFrame::Panel);
@@ -31,10 +32,7 @@ QLabel *addPanel(QStatusBar *bar, const QString &objectName, const QString &text
     panel->setAlignment(alignment | Qt::AlignVCenter);
     panel->setMinimumWidth(Twips::px(minimumTwips));
     panel->setContentsMargins(2, 0, 2, 0);
-    if (stretch > 0)
-        bar->addWidget(panel, stretch);
-    else
-        bar->addPermanentWidget(panel);
+    row->addWidget(panel, stretch);
     return panel;
 }
 
@@ -107,16 +105,23 @@ void MainWindow::buildStatusBar()
     bar->setObjectName(QStringLiteral("sbStatusBar"));
     bar->setSizeGripEnabled(false);
     bar->setFixedHeight(Twips::px(270));
+    // The four panels sit in a row of their own, packed closer than the bar's own spacing would put them.
+    auto *panels = new QWidget(bar);
+    panels->setObjectName(QStringLiteral("sbPanels"));
+    auto *row = new QHBoxLayout(panels);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(1);
+    bar->addWidget(panels, 1);
 
-    QLabel *hint = addPanel(bar, QStringLiteral("sbPanelHint"), tr("Hold mouse over any item for tool tip."), 1700,
+    QLabel *hint = addPanel(row, QStringLiteral("sbPanelHint"), tr("Hold mouse over any item for tool tip."), 1700,
                             Qt::AlignLeft, 1);
     hint->setToolTip(tr("Send me a comment at ") + QString::fromUtf8(BuildInfo::strAuthorMail));
-    QLabel *company = addPanel(bar, QStringLiteral("sbPanelCompany"), QString::fromUtf8(BuildInfo::strCompanyName),
+    QLabel *company = addPanel(row, QStringLiteral("sbPanelCompany"), QString::fromUtf8(BuildInfo::strCompanyName),
                                1900, Qt::AlignLeft, 0);
     company->setToolTip(tr("Visit us at ") + QString::fromUtf8(BuildInfo::strCompanyWebAddress));
-    m_datePanel = addPanel(bar, QStringLiteral("sbPanelDate"), QString(), 850, Qt::AlignHCenter, 0);
+    m_datePanel = addPanel(row, QStringLiteral("sbPanelDate"), QString(), 850, Qt::AlignHCenter, 0);
     m_datePanel->setAccessibleName(tr("Date"));
-    m_timePanel = addPanel(bar, QStringLiteral("sbPanelTime"), QString(), 950, Qt::AlignHCenter, 0);
+    m_timePanel = addPanel(row, QStringLiteral("sbPanelTime"), QString(), 950, Qt::AlignHCenter, 0);
     m_timePanel->setAccessibleName(tr("Time"));
 
     // The clock panels change once a minute: one timer shot at each minute's turn, no polling.

@@ -1,0 +1,200 @@
+#include "shell/MainWindow.h"
+#include "shell/Module1.h"
+
+#include "BuildInfo.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextEdit>
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Module1::setUpApplication(); }
+
+    void init()
+    {
+        m_window = new MainWindow;
+        m_window->showCentred();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    }
+
+    void cleanup() { delete m_window.data(); }
+
+    void firstShownState()
+    {
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Bidtally"));
+
+        auto *versions = child<QComboBox>("cmbVersion");
+        const QStringList expected{QStringLiteral("12 Hand"), QStringLiteral("15 Hand"), QStringLiteral("22 Hand"),
+                                   QStringLiteral("45 Hand"), QStringLiteral("Tournament (10 Hand)")};
+        QStringList listed;
+        for (int i = 0; i < versions->count(); ++i)
+            listed << versions->itemText(i);
+        QCOMPARE(listed, expected);
+        QCOMPARE(versions->currentIndex(), -1);
+        QVERIFY(versions->currentText().isEmpty());
+        QCOMPARE(child<QListWidget>("lstHands")->count(), 0);
+
+        QVERIFY(!child<QLabel>("lblClipboard")->isVisible());
+        QCOMPARE(child<QLineEdit>("txtTeamVara")->text(), QStringLiteral("Vara"));
+        QCOMPARE(child<QLineEdit>("txtTeamVorn")->text(), QStringLiteral("Vorn"));
+        for (const char *list : {"txtScoreListLeft", "txtBagsListLeft", "txtScoreListRight", "txtBagsListRight"})
+            QVERIFY2(textOf(child<QWidget>(list)).isEmpty(), list);
+        for (const char *total : {"txtTotalScoreLeft", "txtTotalBagsLeft", "txtTotalScoreRight", "txtTotalBagsRight"}) {
+            QVERIFY2(child<QLineEdit>(total)->text().isEmpty(), total);
+            QVERIFY2(child<QLineEdit>(total)->isVisible(), total);
+        }
+        for (const char *hidden :
+             {"txtScoreLeft", "cmbBagsLeft", "txtScoreRight", "cmbBagsRight", "lblScoreLeft", "lblBagsLeft",
+              "lblScoreRight", "lblBagsRight", "lblGamesEntered", "lblWinningTeam", "txtWinningTeam"})
+            QVERIFY2(!child<QWidget>(hidden)->isVisible(), hidden);
+        QVERIFY(child<QLabel>("lblFirstScore")->isVisible());
+        auto *button = child<QPushButton>("cmdAddGame");
+        QVERIFY(button->isVisible());
+        QCOMPARE(button->text(), QStringLiteral("Enter Score"));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(button));
+    }
+
+    void focusOrderFollowsTheSheetThenTheCatalogue()
+    {
+        // From the button, Tab visits the catalogue and then the team names and totals; hidden entry boxes are
+        // skipped.
+        const QStringList expected{QStringLiteral("cmdAddGame"),        QStringLiteral("cmbVersion"),
+                                   QStringLiteral("lstHands"),          QStringLiteral("txtTeamVara"),
+                                   QStringLiteral("txtTeamVorn"),       QStringLiteral("txtTotalScoreLeft"),
+                                   QStringLiteral("txtTotalBagsLeft"),  QStringLiteral("txtTotalScoreRight"),
+                                   QStringLiteral("txtTotalBagsRight"), QStringLiteral("txtScoreListLeft")};
+        QStringList visited;
+        QWidget *widget = child<QWidget>("cmdAddGame");
+        for (int i = 0; i < expected.size(); ++i) {
+            visited << widget->objectName();
+            widget = widget->nextInFocusChain();
+            while (!(widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)))
+                widget = widget->nextInFocusChain();
+        }
+        QCOMPARE(visited, expected);
+    }
+
+    void windowCannotBeResizedOrMaximised()
+    {
+        QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
+        const Qt::WindowFlags flags = m_window->windowFlags();
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        const QSize before = m_window->size();
+        m_window->resize(before + QSize(100, 100));
+        QCOMPARE(m_window->size(), before);
+        // The client area is the designed 6870 x 5145 twips, status bar included, below the menu bar.
+        QCOMPARE(m_window->centralWidget()->width(), 458);
+        QCOMPARE(m_window->centralWidget()->height() + m_window->statusBar()->height(), 343);
+    }
+
+    void menusCarryTheirAccessKeys_data()
+    {
+        QTest::addColumn<QString>("objectName");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("exit") << "mnuFileExit"
+                              << "E&xit";
+        QTest::newRow("info") << "mnuVornInfo"
+                              << "&More Vorn Duruvi Info...";
+        QTest::newRow("about") << "mnuHelpAbout"
+                               << "&About ";
+    }
+
+    void menusCarryTheirAccessKeys()
+    {
+        QFETCH(QString, objectName);
+        QFETCH(QString, text);
+        auto *action = m_window->findChild<QAction *>(objectName);
+        QVERIFY(action);
+        QCOMPARE(action->text(), text);
+        QVERIFY(action->shortcut().isEmpty());
+        QStringList menus;
+        for (QAction *menu : m_window->menuBar()->actions())
+            menus << menu->text();
+        QCOMPARE(menus, (QStringList{QStringLiteral("&File"), QStringLiteral("&Help")}));
+    }
+
+    void exitClosesAndDestroysTheWindow()
+    {
+        // Closing it ends the program: it is the one window that quits the application when it closes.
+        QVERIFY(m_window->testAttribute(Qt::WA_QuitOnClose));
+        m_window->findChild<QAction *>(QStringLiteral("mnuFileExit"))->trigger();
+        QTRY_VERIFY(m_window.isNull());
+    }
+
+    void statusBarPanels()
+    {
+        auto *hint = child<QLabel>("sbPanelHint");
+        QCOMPARE(hint->text(), QStringLiteral("Hold mouse over any item for tool tip."));
+        QCOMPARE(hint->toolTip(),
+                 QStringLiteral("Send me a comment at ") + QString::fromUtf8(BuildInfo::strAuthorMail));
+        auto *company = child<QLabel>("sbPanelCompany");
+        QCOMPARE(company->text(), QString::fromUtf8(BuildInfo::strCompanyName));
+        QCOMPARE(company->toolTip(),
+                 QStringLiteral("Visit us at ") + QString::fromUtf8(BuildInfo::strCompanyWebAddress));
+        // The first panel takes what the others leave; the others are at least their minimum widths.
+        QVERIFY(hint->width() >= 113);
+        QVERIFY(company->width() >= 127);
+        QCOMPARE(child<QLabel>("sbPanelDate")->text(), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+        // Hours and minutes only (the pinned C locale writes HH:mm); the minute may just have turned.
+        const QString time = child<QLabel>("sbPanelTime")->text();
+        const QTime now = QTime::currentTime();
+        QVERIFY2(time == now.toString(QStringLiteral("HH:mm")) ||
+                     time == now.addSecs(-60).toString(QStringLiteral("HH:mm")),
+                 qPrintable(time));
+    }
+
+    void noticeShowsWhatTheLastCopyReported()
+    {
+        auto *notice = child<QLabel>("lblClipboard");
+        m_window->showNotice({QStringLiteral("<b>first</b>"), QStringLiteral("tip one"), QColor(64, 0, 64)});
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->text(), QStringLiteral("<b>first</b>"));
+        QCOMPARE(notice->textFormat(), Qt::PlainText);
+        m_window->showNotice({QStringLiteral("second"), QStringLiteral("tip two"), QColor(0, 0, 128)});
+        QCOMPARE(notice->text(), QStringLiteral("second"));
+        QCOMPARE(notice->toolTip(), QStringLiteral("tip two"));
+        QCOMPARE(notice->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+        QCOMPARE(notice->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    }
+
+private:
+    template <typename T> T *child(const char *name) const
+    {
+        T *widget = m_window->findChild<T *>(QLatin1String(name));
+        if (!widget)
+            qFatal("no widget named %s", name);
+        return widget;
+    }
+
+    static QString textOf(QWidget *widget)
+    {
+        if (auto *plain = qobject_cast<QPlainTextEdit *>(widget))
+            return plain->toPlainText();
+        if (auto *rich = qobject_cast<QTextEdit *>(widget))
+            return rich->toPlainText();
+        if (auto *line = qobject_cast<QLineEdit *>(widget))
+            return line->text();
+        return QStringLiteral("?");
+    }
+
+    QPointer<MainWindow> m_window;
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
