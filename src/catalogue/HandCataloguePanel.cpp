@@ -56,6 +56,7 @@ HandCataloguePanel::HandCataloguePanel(QWidget *parent)
     m_flashTimer = new QTimer(this);
     m_flashTimer->setObjectName(QStringLiteral("flashTimer"));
     m_flashTimer->setSingleShot(true);
+    m_flashTimer->setTimerType(Qt::PreciseTimer);
     m_flashTimer->setInterval(flashMilliseconds);
     connect(m_flashTimer, &QTimer::timeout, this, &HandCataloguePanel::finishFlash);
 

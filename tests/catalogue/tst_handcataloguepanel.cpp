@@ -397,8 +397,9 @@ void TestHandCataloguePanel::doubleClickDuringFlashRestartsIt()
     QTest::qWait(halfFlash);
     QVERIFY(m_panel->isFlashing()); // the machine may be slow; the first flash must still be running
     doubleClickRow(5);
-    // Restarted: more than half a flash is left, though half a flash has passed since the first double-click.
-    QVERIFY2(timer->remainingTime() > halfFlash, qPrintable(QString::number(timer->remainingTime())));
+    // Restarted: about a whole flash is left, though half a flash has passed since the first double-click.
+    QVERIFY2(timer->remainingTime() > HandCataloguePanel::flashMilliseconds * 3 / 4,
+             qPrintable(QString::number(timer->remainingTime())));
     QCOMPARE(listBackground(), yellow);
     QCOMPARE(notices.size(), 2);
 
