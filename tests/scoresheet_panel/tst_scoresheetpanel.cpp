@@ -1,0 +1,653 @@
+#include "TextFit.h"
+
+#include "scoresheet/EntryCheck.h"
+#include "scoresheet/ScoreSheetPanel.h"
+#include "shell/LineWidget.h"
+#include "shell/Module1.h"
+#include "shell/Twips.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// One message box the panel asked for.
+struct Shown {
+    QString kind; // "information" or "question"
+    QString title;
+    QString text;
+    MessagePrompter::Icon icon = MessagePrompter::Icon::None;
+};
+
+// Records every message box and answers the questions from a queue (No when the queue is empty).
+class FakePrompter : public MessagePrompter {
+public:
+    FakePrompter(QList<Shown> *shown, QList<bool> *answers)
+        : m_shown(shown)
+        , m_answers(answers)
+    {}
+    void information(const QString &title, const QString &text, Icon icon) override
+    {
+        m_shown->append({QStringLiteral("information"), title, text, icon});
+    }
+    bool askYesNo(const QString &title, const QString &text) override
+    {
+        m_shown->append({QStringLiteral("question"), title, text, Icon::None});
+        return m_answers->isEmpty() ? false : m_answers->takeFirst();
+    }
+
+private:
+    QList<Shown> *m_shown;
+    QList<bool> *m_answers;
+};
+
+// A clipboard that takes nothing.
+class RefusingClipboard : public ClipboardWriter {
+public:
+    bool putText(const QString &) override { return false; }
+};
+
+QStringList strings(std::initializer_list<const char *> texts)
+{
+    QStringList list;
+    for (const char *text : texts)
+        list << QString::fromUtf8(text);
+    return list;
+}
+
+const QColor teal(0, 192, 192);
+const QColor orange(255, 128, 0);
+
+const char *const entryControls[] = {"txtScoreLeft", "cmbBagsLeft", "txtScoreRight", "cmbBagsRight",
+                                     "lblScoreLeft", "lblBagsLeft", "lblScoreRight", "lblBagsRight"};
+const char *const totalsRow[] = {"txtTotalScoreLeft", "txtTotalBagsLeft", "txtTotalScoreRight", "txtTotalBagsRight",
+                                 "linLeft",           "linMiddle",        "linRight",           "linBottom"};
+const char *const lists[] = {"txtScoreListLeft", "txtBagsListLeft", "txtScoreListRight", "txtBagsListRight"};
+
+} // namespace
+
+class TestScoreSheetPanel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Module1::setUpApplication(); }
+
+    void init()
+    {
+        m_shown.clear();
+        m_answers.clear();
+        m_panel = new ScoreSheetPanel;
+        m_panel->resize(Twips::size(4000, 4350));
+        m_panel->setPrompter(std::make_unique<FakePrompter>(&m_shown, &m_answers));
+        m_panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_panel));
+    }
+
+    void cleanup()
+    {
+        delete m_panel;
+        m_panel = nullptr;
+    }
+
+    void controlsAsDesigned_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("twips");
+        QTest::addColumn<QString>("toolTip");
+        const QString teamTip = QStringLiteral("You can change this to the actual team name.");
+        const QString scoresTip = QStringLiteral("This displays the running game scores.");
+        const QString bagsTip = QStringLiteral("This displays the running game bags.");
+        QTest::newRow("txtTeamVara") << "txtTeamVara" << QRect(440, 360, 1200, 285) << teamTip;
+        QTest::newRow("txtTeamVorn") << "txtTeamVorn" << QRect(2360, 360, 1200, 285) << teamTip;
+        QTest::newRow("txtScoreListLeft") << "txtScoreListLeft" << QRect(160, 1040, 1000, 2050) << scoresTip;
+        QTest::newRow("txtBagsListLeft") << "txtBagsListLeft" << QRect(1320, 1040, 600, 2050) << bagsTip;
+        QTest::newRow("txtScoreListRight") << "txtScoreListRight" << QRect(2080, 1040, 1000, 2055) << scoresTip;
+        QTest::newRow("txtBagsListRight") << "txtBagsListRight" << QRect(3240, 1040, 600, 2055) << bagsTip;
+        QTest::newRow("txtTotalScoreLeft")
+            << "txtTotalScoreLeft" << QRect(160, 3330, 1000, 285) << "This displays the total score.";
+        QTest::newRow("txtTotalBagsRight")
+            << "txtTotalBagsRight" << QRect(3240, 3330, 600, 285) << "This displays the total bags.";
+        QTest::newRow("txtScoreLeft") << "txtScoreLeft" << QRect(160, 3500, 1000, 285) << "Enter the game score here.";
+        QTest::newRow("cmbBagsRight") << "cmbBagsRight" << QRect(3240, 3485, 600, 315)
+                                      << "Enter the number of bags here.";
+        QTest::newRow("cmdAddGame") << "cmdAddGame" << QRect(200, 3850, 1200, 375)
+                                    << "Press me to enter/post game scores.";
+        QTest::newRow("txtWinningTeam") << "txtWinningTeam" << QRect(1550, 4030, 255, 285) << QString();
+    }
+
+    void controlsAsDesigned()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, twips);
+        QFETCH(QString, toolTip);
+        auto *widget = m_panel->findChild<QWidget *>(name);
+        QVERIFY(widget);
+        QCOMPARE(widget->parentWidget(), static_cast<QWidget *>(m_panel));
+        QCOMPARE(widget->geometry(), Twips::rect(twips.x(), twips.y(), twips.width(), twips.height()));
+        QCOMPARE(widget->toolTip(), toolTip);
+    }
+
+    void lookOfTheSheet()
+    {
+        QCOMPARE(m_panel->objectName(), QStringLiteral("fraScores"));
+        QCOMPARE(m_panel->title(), QStringLiteral("Game Scoring Information"));
+
+        auto *vara = child<QLineEdit>("txtTeamVara");
+        auto *vorn = child<QLineEdit>("txtTeamVorn");
+        QCOMPARE(vara->text(), QStringLiteral("Vara"));
+        QCOMPARE(vorn->text(), QStringLiteral("Vorn"));
+        QCOMPARE(vara->palette().color(QPalette::Base), teal);
+        QCOMPARE(vorn->palette().color(QPalette::Base), orange);
+        QVERIFY(!vara->isReadOnly());
+
+        for (const char *name : {"txtTotalScoreLeft", "txtTotalBagsLeft", "txtTotalScoreRight", "txtTotalBagsRight"}) {
+            auto *total = child<QLineEdit>(name);
+            QVERIFY2(total->isReadOnly() && total->font().bold(), name);
+            QCOMPARE(total->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+        }
+        for (const char *name : lists) {
+            auto *list = child<QPlainTextEdit>(name);
+            QVERIFY2(list->isReadOnly(), name);
+            QCOMPARE(list->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+            QCOMPARE(list->palette().color(QPalette::Base), QColor(224, 224, 224));
+        }
+        QCOMPARE(child<QPlainTextEdit>("txtScoreListLeft")->document()->defaultTextOption().alignment(),
+                 Qt::AlignRight);
+        QCOMPARE(child<QPlainTextEdit>("txtBagsListRight")->document()->defaultTextOption().alignment(),
+                 Qt::AlignHCenter);
+        QVERIFY(!child<QComboBox>("cmbBagsLeft")->isEditable());
+        QVERIFY(child<QLineEdit>("txtWinningTeam")->isReadOnly());
+        QVERIFY(child<QLineEdit>("txtWinningTeam")->text().isEmpty());
+
+        auto *first = child<QLabel>("lblFirstScore");
+        QCOMPARE(first->text(), QStringLiteral("Press the \"Enter Score\" button to record scores."));
+        QVERIFY(first->wordWrap());
+        for (QLabel *label : m_panel->findChildren<QLabel *>())
+            QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->objectName()));
+
+        QStringList lines;
+        for (LineWidget *line : m_panel->findChildren<LineWidget *>())
+            lines << line->objectName();
+        lines.sort();
+        const QStringList designed = strings({"Line1", "Line4", "Line5", "Line6", "Line7", "linBottom", "linLeft",
+                                              "linMiddle", "linRight", "linScoreSep"});
+        QCOMPARE(lines, designed);
+        // The totals row's frame: from the line above the totals to the bottom line.
+        QCOMPARE(child<QWidget>("linLeft")->geometry(), QRect(Twips::point(80, 3200), QSize(1, Twips::px(520) + 1)));
+        QCOMPARE(child<QWidget>("linBottom")->geometry(), QRect(Twips::point(80, 3720), QSize(Twips::px(3840) + 1, 1)));
+
+        const QStringList problems = TextFit::clippedTexts(m_panel);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
+    void buttonsTwoPhases()
+    {
+        auto *button = child<QPushButton>("cmdAddGame");
+        QCOMPARE(button->text(), QStringLiteral("Enter Score"));
+        expectEntryOpen(false);
+        QVERIFY(child<QLabel>("lblFirstScore")->isVisible());
+        for (const char *name : {"lblGamesEntered", "lblWinningTeam", "txtWinningTeam"})
+            QVERIFY2(!child<QWidget>(name)->isVisible(), name);
+        QCOMPARE(child<QComboBox>("cmbBagsLeft")->count(), 0);
+
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(button->text(), QStringLiteral("Post Score"));
+        expectEntryOpen(true);
+        QVERIFY(!child<QLabel>("lblFirstScore")->isVisible());
+        expectTenBagChoicesNonePicked();
+        QVERIFY(m_shown.isEmpty());
+
+        // A press that fails a check adds no second set of bag choices.
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(m_shown.size(), 1);
+        QCOMPARE(button->text(), QStringLiteral("Post Score"));
+        expectEntryOpen(true);
+        expectTenBagChoicesNonePicked();
+
+        enterGame(QStringLiteral("250"), 3, QStringLiteral("-100"), 1);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(button->text(), QStringLiteral("Enter Score"));
+        expectEntryOpen(false);
+        for (const char *name : {"lblGamesEntered", "lblWinningTeam", "txtWinningTeam"})
+            QVERIFY2(child<QWidget>(name)->isVisible(), name);
+        QVERIFY(!child<QLabel>("lblFirstScore")->isVisible());
+        QVERIFY(child<QLineEdit>("txtScoreLeft")->text().isEmpty());
+        QVERIFY(child<QLineEdit>("txtScoreRight")->text().isEmpty());
+        QCOMPARE(child<QComboBox>("cmbBagsLeft")->count(), 0);
+        QCOMPARE(child<QComboBox>("cmbBagsRight")->count(), 0);
+
+        // The next opening starts afresh: empty scores, ten choices, none picked.
+        QTest::mouseClick(button, Qt::LeftButton);
+        expectEntryOpen(true);
+        expectTenBagChoicesNonePicked();
+        QVERIFY(child<QLineEdit>("txtScoreLeft")->text().isEmpty());
+    }
+
+    void failedCheckKeepsTheEntry_data()
+    {
+        QTest::addColumn<QString>("scoreLeft");
+        QTest::addColumn<int>("bagsLeft"); // -1: not picked
+        QTest::addColumn<QString>("scoreRight");
+        QTest::addColumn<int>("bagsRight");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("exclamation");
+        QTest::newRow("nothing entered") << "" << -1 << "" << -1 << "Please enter Vara team's score!" << true;
+        QTest::newRow("left bags") << "120" << -1 << "" << -1 << "Please enter Vara team's number of bags!" << true;
+        QTest::newRow("right score") << "120" << 2 << "" << 4 << "Please enter Vorn team's score!" << true;
+        QTest::newRow("right bags") << "120" << 2 << "80" << -1 << "Please enter Vorn team's number of bags!" << true;
+        QTest::newRow("left letters") << "abc" << 2 << "80" << 4 << "Please enter a valid number in the Score" << true;
+        QTest::newRow("left too low") << "-10000" << 2 << "80" << 4
+                                      << "Please enter a valid number for Vara team's score." << false;
+        QTest::newRow("right too high") << "80" << 2 << "10000" << 4
+                                        << "Please enter a valid number for Vorn team's score." << false;
+    }
+
+    void failedCheckKeepsTheEntry()
+    {
+        QFETCH(QString, scoreLeft);
+        QFETCH(int, bagsLeft);
+        QFETCH(QString, scoreRight);
+        QFETCH(int, bagsRight);
+        QFETCH(QString, message);
+        QFETCH(bool, exclamation);
+
+        QSignalSpy notices(m_panel, &ScoreSheetPanel::noticeRequested);
+        press();
+        enterGame(scoreLeft, bagsLeft, scoreRight, bagsRight);
+        press();
+
+        QCOMPARE(m_shown.size(), 1);
+        QCOMPARE(m_shown[0].kind, QStringLiteral("information"));
+        QCOMPARE(m_shown[0].title, QStringLiteral("Error"));
+        QCOMPARE(m_shown[0].text, message);
+        QCOMPARE(m_shown[0].icon, exclamation ? MessagePrompter::Icon::Exclamation : MessagePrompter::Icon::None);
+
+        // Nothing of the sheet changed; the entry is open with what was typed and picked.
+        QCOMPARE(child<QPushButton>("cmdAddGame")->text(), QStringLiteral("Post Score"));
+        expectEntryOpen(true);
+        QCOMPARE(child<QLineEdit>("txtScoreLeft")->text(), scoreLeft);
+        QCOMPARE(child<QLineEdit>("txtScoreRight")->text(), scoreRight);
+        QCOMPARE(child<QComboBox>("cmbBagsLeft")->currentIndex(), bagsLeft);
+        QCOMPARE(child<QComboBox>("cmbBagsRight")->currentIndex(), bagsRight);
+        QCOMPARE(child<QComboBox>("cmbBagsLeft")->count(), 10);
+        QCOMPARE(m_panel->tally().intGamesEntered(), 0);
+        for (const char *name : lists)
+            QVERIFY2(child<QPlainTextEdit>(name)->toPlainText().isEmpty(), name);
+        QVERIFY(!child<QLabel>("lblGamesEntered")->isVisible());
+        QCOMPARE(notices.count(), 0);
+    }
+
+    void messagesUseTheCurrentTeamNames()
+    {
+        child<QLineEdit>("txtTeamVara")->setText(QString());
+        press();
+        press();
+        child<QLineEdit>("txtTeamVara")->setText(QStringLiteral("Hearts"));
+        child<QLineEdit>("txtTeamVorn")->setText(QStringLiteral("Clubs"));
+        enterGame(QStringLiteral("10"), 1, QString(), 1);
+        press();
+        QCOMPARE(m_shown.size(), 2);
+        QCOMPARE(m_shown[0].text, QStringLiteral("Please enter  team's score!"));
+        QCOMPARE(m_shown[1].text, QStringLiteral("Please enter Clubs team's score!"));
+    }
+
+    void answerYesKeepsEverything()
+    {
+        press();
+        enterGame(QStringLiteral("250"), 3, QStringLiteral("-100"), 1);
+        m_answers << true;
+        press();
+        QCOMPARE(m_shown.size(), 1);
+        QCOMPARE(m_shown[0].kind, QStringLiteral("question"));
+        QCOMPARE(m_shown[0].title, QStringLiteral("Check your Scores!"));
+        QCOMPARE(m_shown[0].text, QStringLiteral("Please be sure these scores are correct.  There's no way to correct "
+                                                 "wrong scores or bags!  Do you need to change anything?"));
+        QCOMPARE(child<QPushButton>("cmdAddGame")->text(), QStringLiteral("Post Score"));
+        expectEntryOpen(true);
+        QCOMPARE(child<QLineEdit>("txtScoreLeft")->text(), QStringLiteral("250"));
+        QCOMPARE(child<QComboBox>("cmbBagsRight")->currentText(), QStringLiteral("1"));
+        QCOMPARE(child<QComboBox>("cmbBagsRight")->count(), 10);
+        QCOMPARE(m_panel->tally().intGamesEntered(), 0);
+        QVERIFY(child<QLineEdit>("txtTotalScoreLeft")->text().isEmpty());
+
+        // The same entry, answered No this time, is posted.
+        press();
+        QCOMPARE(m_shown.size(), 2);
+        QCOMPARE(m_panel->tally().intGamesEntered(), 1);
+        QCOMPARE(child<QPushButton>("cmdAddGame")->text(), QStringLiteral("Enter Score"));
+    }
+
+    void postingShowsTheGame()
+    {
+        QSignalSpy notices(m_panel, &ScoreSheetPanel::noticeRequested);
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+
+        postGame(QStringLiteral("250"), 3, QStringLiteral("-100"), 1);
+        expectSheet({"250\n", "3\n", "-100\n", "1\n"}, {"250", "3", "-100", "1"}, "1 game entered.",
+                    "team is winning by 350.", teal);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("Score results after the 1st game are:  Vara team's score is 250 with 3 bags.  Vorn "
+                                "team's score is -100 with 1 bag."));
+        QCOMPARE(notices.count(), 1);
+        const auto notice = notices.at(0).at(0).value<ClipboardNotice>();
+        QCOMPARE(notice.caption, QStringLiteral("Score info is copied to the clipboard."));
+        QCOMPARE(notice.toolTip, QStringLiteral("You may paste this in the gameroom."));
+        QCOMPARE(notice.colour, QColor(0, 0, 128));
+
+        // Each game adds one line to each list; a zero score shows as 0; the lead changes sides.
+        child<QLineEdit>("txtTeamVorn")->setText(QStringLiteral("<b>Spades</b>"));
+        postGame(QStringLiteral("0"), 7, QStringLiteral("9999"), 2);
+        expectSheet({"250\n0\n", "3\n7\n", "-100\n9,999\n", "1\n2\n"}, {"150", "0", "9,899", "3"}, "2 games entered.",
+                    "team is winning by 9,749.", orange);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("Score results after the 2nd game are:  Vara team's score is 150 with 0 bags.  "
+                                "<b>Spades</b> team's score is 9,899 with 3 bags."));
+
+        // Level again: the square goes.
+        postGame(QStringLiteral("9749"), 0, QStringLiteral("0"), 0);
+        expectSheet({"250\n0\n9,749\n", "3\n7\n0\n", "-100\n9,999\n0\n", "1\n2\n0\n"}, {"9,899", "0", "9,899", "3"},
+                    "3 games entered.", "Both teams are tied.", QColor());
+        QCOMPARE(notices.count(), 3);
+        QCOMPARE(m_shown.size(), 3); // the three confirmations, nothing else
+    }
+
+    void postingThroughTheRealMessageBox()
+    {
+        m_panel->setPrompter(std::make_unique<MessageBoxPrompter>(m_panel));
+        press();
+        enterGame(QStringLiteral("250"), 3, QStringLiteral("-100"), 1);
+
+        QString title, text;
+        Qt::TextFormat format = Qt::AutoText;
+        QMessageBox::Icon icon = QMessageBox::Warning;
+        QList<QMessageBox::StandardButton> buttons;
+        answerNextBox([&](QMessageBox *box) {
+            title = box->windowTitle();
+            text = box->text();
+            format = box->textFormat();
+            icon = box->icon();
+            for (QAbstractButton *button : box->buttons())
+                buttons << box->standardButton(button);
+            box->button(QMessageBox::No)->click();
+        });
+        press();
+
+        QCOMPARE(title, QStringLiteral("Check your Scores!"));
+        QVERIFY(text.startsWith(QStringLiteral("Please be sure these scores are correct.")));
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(icon, QMessageBox::NoIcon);
+        std::sort(buttons.begin(), buttons.end());
+        QCOMPARE(buttons, (QList<QMessageBox::StandardButton>{QMessageBox::Yes, QMessageBox::No}));
+        QCOMPARE(m_panel->tally().intGamesEntered(), 1);
+        QCOMPARE(child<QLineEdit>("txtTotalScoreLeft")->text(), QStringLiteral("250"));
+        QCOMPARE(child<QPushButton>("cmdAddGame")->text(), QStringLiteral("Enter Score"));
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Score results after the 1st game")));
+    }
+
+    void teamNamesShowPlainInTheRealMessageBox_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("bold") << "<b>x</b>";
+        QTest::newRow("image") << "<img src=\"file:///etc/hostname\">";
+    }
+
+    void teamNamesShowPlainInTheRealMessageBox()
+    {
+        QFETCH(QString, name);
+        m_panel->setPrompter(std::make_unique<MessageBoxPrompter>(m_panel));
+        child<QLineEdit>("txtTeamVara")->setText(name);
+        press();
+
+        QString title, labelText;
+        Qt::TextFormat labelFormat = Qt::AutoText;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        int buttonCount = 0;
+        answerNextBox([&](QMessageBox *box) {
+            title = box->windowTitle();
+            icon = box->icon();
+            buttonCount = int(box->buttons().size());
+            if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+                labelText = label->text();
+                labelFormat = label->textFormat();
+            }
+            box->button(QMessageBox::Ok)->click();
+        });
+        press();
+
+        QCOMPARE(title, QStringLiteral("Error"));
+        QCOMPARE(icon, QMessageBox::Warning);
+        QCOMPARE(buttonCount, 1);
+        QCOMPARE(labelText, QStringLiteral("Please enter ") + name + QStringLiteral(" team's score!"));
+        QCOMPARE(labelFormat, Qt::PlainText);
+        QCOMPARE(child<QPushButton>("cmdAddGame")->text(), QStringLiteral("Post Score"));
+    }
+
+    void refusedClipboardIsReportedAndTheGameStaysPosted()
+    {
+        m_panel->setClipboardWriter(std::make_unique<RefusingClipboard>());
+        QSignalSpy notices(m_panel, &ScoreSheetPanel::noticeRequested);
+        postGame(QStringLiteral("250"), 3, QStringLiteral("-100"), 1);
+
+        QCOMPARE(m_shown.size(), 2);
+        QCOMPARE(m_shown[1].kind, QStringLiteral("information"));
+        QCOMPARE(m_shown[1].title, QStringLiteral("Error"));
+        QCOMPARE(m_shown[1].text, QStringLiteral("The score report could not be copied to the clipboard."));
+        QCOMPARE(notices.count(), 0);
+        expectSheet({"250\n", "3\n", "-100\n", "1\n"}, {"250", "3", "-100", "1"}, "1 game entered.",
+                    "team is winning by 350.", teal);
+    }
+
+    void listsScrollTogetherAndShowTheNewestGame()
+    {
+        for (int game = 1; game <= 30; ++game)
+            postGame(QString::number(game * 10), game % 10, QString::number(-game), (game + 5) % 10);
+
+        QList<QScrollBar *> bars;
+        for (const char *name : lists) {
+            auto *list = child<QPlainTextEdit>(name);
+            QCOMPARE(list->blockCount(), 31); // thirty lines and the empty line after the last line break
+            bars << list->verticalScrollBar();
+        }
+        for (QScrollBar *bar : bars) {
+            QVERIFY(bar->maximum() > 0);
+            QCOMPARE(bar->value(), bar->maximum());
+        }
+        // The newest game's line is within the view.
+        auto *scores = child<QPlainTextEdit>("txtScoreListLeft");
+        const QTextBlock newest = scores->document()->findBlockByNumber(29);
+        QCOMPARE(newest.text(), QStringLiteral("300"));
+        QVERIFY(scores->viewport()->rect().intersects(scores->cursorRect(QTextCursor(newest))));
+
+        bars[2]->setValue(3);
+        for (QScrollBar *bar : bars)
+            QCOMPARE(bar->value(), 3);
+        bars[1]->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        for (QScrollBar *bar : bars)
+            QCOMPARE(bar->value(), 4);
+    }
+
+    void handlerLeavesTheFocusAlone_data()
+    {
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("button") << "cmdAddGame";
+        QTest::newRow("team name") << "txtTeamVorn";
+        QTest::newRow("score list") << "txtScoreListRight";
+    }
+
+    void handlerLeavesTheFocusAlone()
+    {
+        QFETCH(QString, focused);
+        m_panel->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_panel));
+        auto *widget = m_panel->findChild<QWidget *>(focused);
+        widget->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), widget);
+
+        auto *button = child<QPushButton>("cmdAddGame");
+        button->click(); // open
+        QCOMPARE(QApplication::focusWidget(), widget);
+        button->click(); // fails the first check
+        QCOMPARE(QApplication::focusWidget(), widget);
+        enterGame(QStringLiteral("10"), 1, QStringLiteral("20"), 2);
+        m_answers << true;
+        button->click(); // answered Yes
+        QCOMPARE(QApplication::focusWidget(), widget);
+        button->click(); // posted
+        QCOMPARE(m_panel->tally().intGamesEntered(), 1);
+        QCOMPARE(QApplication::focusWidget(), widget);
+    }
+
+    void accessibleNamesFollowTheTeamNames()
+    {
+        QCOMPARE(child<QWidget>("txtTeamVara")->accessibleName(), QStringLiteral("Left team name"));
+        QCOMPARE(child<QWidget>("txtTeamVorn")->accessibleName(), QStringLiteral("Right team name"));
+        QCOMPARE(child<QWidget>("txtWinningTeam")->accessibleName(), QStringLiteral("Leading team colour"));
+        expectAccessibleNames(QStringLiteral("Vara"), QStringLiteral("Vorn"));
+        child<QLineEdit>("txtTeamVara")->setText(QStringLiteral("Hearts"));
+        QTest::keyClicks(child<QLineEdit>("txtTeamVorn"), QStringLiteral("!"));
+        expectAccessibleNames(QStringLiteral("Hearts"), QStringLiteral("Vorn!"));
+        QCOMPARE(child<QLabel>("lblScoreLeft")->buddy(), child<QWidget>("txtScoreLeft"));
+        QCOMPARE(child<QLabel>("Label4")->buddy(), child<QWidget>("txtBagsListRight"));
+    }
+
+    void longTalliesStillFit()
+    {
+        // Wide scores, then the games line and the standings line with their longest texts so far.
+        for (int game = 0; game < 12; ++game)
+            postGame(QStringLiteral("9999"), 9, QStringLiteral("-9999"), 9);
+        QCOMPARE(child<QLabel>("lblWinningTeam")->text(), QStringLiteral("team is winning by 239,976."));
+        const QStringList problems = TextFit::clippedTexts(m_panel);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        const QRect standings = child<QLabel>("lblWinningTeam")->geometry();
+        QVERIFY(standings.left() > child<QWidget>("txtWinningTeam")->geometry().right());
+    }
+
+private:
+    template <typename T> T *child(const char *name) const
+    {
+        T *widget = m_panel->findChild<T *>(QLatin1String(name));
+        if (!widget)
+            qFatal("no widget named %s", name);
+        return widget;
+    }
+
+    void press() { child<QPushButton>("cmdAddGame")->click(); }
+
+    void enterGame(const QString &scoreLeft, int bagsLeft, const QString &scoreRight, int bagsRight)
+    {
+        child<QLineEdit>("txtScoreLeft")->setText(scoreLeft);
+        child<QComboBox>("cmbBagsLeft")->setCurrentIndex(bagsLeft);
+        child<QLineEdit>("txtScoreRight")->setText(scoreRight);
+        child<QComboBox>("cmbBagsRight")->setCurrentIndex(bagsRight);
+    }
+
+    // Opens the entry, enters the game and posts it, answering the confirmation No.
+    void postGame(const QString &scoreLeft, int bagsLeft, const QString &scoreRight, int bagsRight)
+    {
+        press();
+        enterGame(scoreLeft, bagsLeft, scoreRight, bagsRight);
+        press();
+    }
+
+    void expectEntryOpen(bool open) const
+    {
+        for (const char *name : entryControls)
+            QVERIFY2(child<QWidget>(name)->isVisible() == open, name);
+        for (const char *name : totalsRow)
+            QVERIFY2(child<QWidget>(name)->isVisible() == !open, name);
+    }
+
+    void expectTenBagChoicesNonePicked() const
+    {
+        for (const char *name : {"cmbBagsLeft", "cmbBagsRight"}) {
+            auto *combo = child<QComboBox>(name);
+            QStringList choices;
+            for (int i = 0; i < combo->count(); ++i)
+                choices << combo->itemText(i);
+            QCOMPARE(choices, ScoreSheet::bagChoices());
+            QCOMPARE(choices.size(), 10);
+            QCOMPARE(choices.first(), QStringLiteral("0"));
+            QCOMPARE(choices.last(), QStringLiteral("9"));
+            QCOMPARE(combo->currentIndex(), -1);
+            QVERIFY(combo->currentText().isEmpty());
+        }
+    }
+
+    // The four lists, the four totals (score left, bags left, score right, bags right), the games line, the
+    // standings line and the square's colour (invalid: hidden).
+    void expectSheet(std::initializer_list<const char *> listLines, std::initializer_list<const char *> totalLines,
+                     const char *games, const char *standings, const QColor &square) const
+    {
+        const QStringList listTexts = strings(listLines);
+        const QStringList totals = strings(totalLines);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(child<QPlainTextEdit>(lists[i])->toPlainText(), listTexts[i]);
+        const char *totalNames[] = {"txtTotalScoreLeft", "txtTotalBagsLeft", "txtTotalScoreRight", "txtTotalBagsRight"};
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(child<QLineEdit>(totalNames[i])->text(), totals[i]);
+            QVERIFY(child<QLineEdit>(totalNames[i])->isVisible());
+        }
+        QCOMPARE(child<QLabel>("lblGamesEntered")->text(), QLatin1String(games));
+        QVERIFY(child<QLabel>("lblGamesEntered")->isVisible());
+        QCOMPARE(child<QLabel>("lblWinningTeam")->text(), QLatin1String(standings));
+        QVERIFY(child<QLabel>("lblWinningTeam")->isVisible());
+        auto *colour = child<QLineEdit>("txtWinningTeam");
+        QCOMPARE(colour->isVisible(), square.isValid());
+        if (square.isValid())
+            QCOMPARE(colour->palette().color(QPalette::Base), square);
+        QCOMPARE(child<QPushButton>("cmdAddGame")->text(), QStringLiteral("Enter Score"));
+        expectEntryOpen(false);
+    }
+
+    void expectAccessibleNames(const QString &left, const QString &right) const
+    {
+        const std::pair<const char *, const char *> names[] = {{"txtScoreLeft", " team score"},
+                                                               {"cmbBagsLeft", " team bags"},
+                                                               {"txtScoreListLeft", " team scores list"},
+                                                               {"txtBagsListLeft", " team bags list"},
+                                                               {"txtTotalScoreLeft", " team total score"},
+                                                               {"txtTotalBagsLeft", " team total bags"}};
+        for (const auto &[leftName, role] : names) {
+            QString rightName = QLatin1String(leftName);
+            rightName.replace(QStringLiteral("Left"), QStringLiteral("Right"));
+            QCOMPARE(child<QWidget>(leftName)->accessibleName(), left + QLatin1String(role));
+            QCOMPARE(m_panel->findChild<QWidget *>(rightName)->accessibleName(), right + QLatin1String(role));
+        }
+    }
+
+    // Answers the next modal message box from a timer: the press that opens it blocks in the box's own loop.
+    static void answerNextBox(std::function<void(QMessageBox *)> answer)
+    {
+        auto *timer = new QTimer(qApp);
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            answer(box);
+        });
+        timer->start();
+    }
+
+    ScoreSheetPanel *m_panel = nullptr;
+    QList<Shown> m_shown;
+    QList<bool> m_answers;
+};
+
+QTEST_MAIN(TestScoreSheetPanel)
+#include "tst_scoresheetpanel.moc"
