@@ -505,27 +505,31 @@ class Session:
 
     def find_all(self, root, roles=None, name=None, showing_only=True):
         """Descendants of root with one of the given role names and the given accessible name (text or pattern),
-        depth first in tree order. Hidden controls are left out unless showing_only is False."""
+        depth first in tree order. Hidden controls are left out unless showing_only is False.
+
+        Every question is a round trip to the program, so the walk skips what cannot hold a match: the rows of
+        lists and drop-down lists unless rows are looked for."""
         if isinstance(roles, str):
             roles = {roles}
-        root.clear_cache()
+        skip_rows = roles is not None and "list item" not in roles
+        root.clear_cache()  # recursive: names, states and children are asked afresh
         found = []
-        stack = [root]
+        stack = [(root, None)]
         while stack:
-            acc = stack.pop()
+            acc, role = stack.pop()
             try:
-                count = acc.childCount
-                children = [acc.getChildAtIndex(i) for i in range(count)]
+                role = role or acc.getRoleName()
+                if acc is not root and (roles is None or role in roles) and self._matches(acc, None, name):
+                    found.append(acc)
+                if skip_rows and acc is not root and role in ("list", "combo box"):
+                    continue
+                children = [acc.getChildAtIndex(i) for i in range(acc.childCount)]
             except Exception:
                 continue
             for child in reversed(children):
-                if child is None:
+                if child is None or (showing_only and not self.is_showing(child)):
                     continue
-                if showing_only and not self.is_showing(child):
-                    continue
-                stack.append(child)
-            if acc is not root and self._matches(acc, roles, name):
-                found.append(acc)
+                stack.append((child, None))
         return found
 
     def find(self, root, roles=None, name=None, timeout=DEFAULT_TIMEOUT, what=None, showing_only=True):
@@ -556,7 +560,7 @@ class Session:
 
     def is_showing(self, acc):
         try:
-            acc.clear_cache()
+            acc.clear_cache()  # libatspi keeps states it has seen; this process runs no loop to hear of changes
             return acc.getState().contains(self.atspi.STATE_SHOWING)
         except Exception:
             return False
@@ -577,7 +581,7 @@ class Session:
     def click_accessible(self, acc, repeat=1):
         self.click(*self.centre(acc), repeat=repeat)
 
-    def press(self, acc, opens_modal=False):
+    def press(self, acc, opens_modal=False, action_names=("Press", "press", "click", "activate")):
         """A screen reader's "press": the control's own action, no mouse or key involved.
 
         Qt answers the press of a menu item only when the item's command has returned, and a command that opens a
@@ -585,7 +589,7 @@ class Session:
         reply time-out, and the missing answer is expected: the test then waits for the dialog itself."""
         action = acc.queryAction()
         names = [action.getName(i) for i in range(action.nActions)]
-        wanted = next((n for n in ("press", "Press", "click", "activate") if n in names), None)
+        wanted = next((n for n in action_names if n in names), None)
         check(wanted is not None, f"{acc.getRoleName()} {acc.name!r} offers no press action (has {names})")
         if not opens_modal:
             check(action.doAction(names.index(wanted)), f"the press on {acc.name!r} was refused")
@@ -600,11 +604,14 @@ class Session:
         finally:
             self.atspi.setTimeout(ATSPI_CALL_TIMEOUT_MS, ATSPI_STARTUP_TIMEOUT_MS)
 
-    def pick_with_mouse(self, combo, entry_text):
-        """Opens a drop-down list with a click and clicks one of its entries, as a person does. AT-SPI gives each
-        entry's place while the list is open."""
+    def pick_with_mouse(self, combo, entry_text, open_with_action=False):
+        """Opens a drop-down list with a click (or, as a screen reader does, with the list's own action) and clicks
+        one of its entries. AT-SPI gives each entry's place while the list is open; it cannot pick an entry."""
         known = set(self.visible_windows())
-        self.click_accessible(combo)
+        if open_with_action:
+            self.press(combo, action_names=("ShowMenu", "Press"))
+        else:
+            self.click_accessible(combo)
         popup = self.wait_for_popup(known)
         x, y, w, h = self.geometry(popup)
         entry = self.find(combo, {"list item"}, entry_text, what=f"the entry {entry_text!r} in the open list")
@@ -616,6 +623,21 @@ class Session:
         self.wait_until_unmapped(popup, "the drop-down list")
         wait_for(lambda: (combo.clear_cache(), combo.name)[1] == entry_text,
                  f"the drop-down list to show {entry_text!r}", timeout=5)
+
+    def bag_list(self, frame, team, score_box):
+        """The bag list of a team. Qt names a drop-down list after its current text on Linux, so when the accessible
+        name is not exposed the list is the drop-down on the score box's row nearest to its right."""
+        named = self.find_all(frame, {"combo box"}, f"{team} team bags")
+        if named:
+            return named[0]
+        sx, sy, sw, sh = self.extents(score_box)
+        beside = []
+        for combo in self.find_all(frame, {"combo box"}):
+            x, y, w, h = self.extents(combo)
+            if x >= sx + sw and abs((y + h // 2) - (sy + sh // 2)) <= sh:
+                beside.append((x, combo))
+        check(beside, f"no bag list to the right of the {team} score box")
+        return min(beside, key=lambda pair: pair[0])[1]
 
     def rows(self, listbox):
         return [item.name for item in self.find_all(listbox, {"list item"}, showing_only=False)]

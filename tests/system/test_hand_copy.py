@@ -28,7 +28,7 @@ def test(s, args):
     main = s.start_past_splash()
     frame = s.main_frame()
     listbox = s.find(frame, {"list"}, "Hands of the chosen version")
-    combo = s.find(frame, {"combo box"}, harness.re.compile(".*"), what="the version selector")
+    combo = s.find(s.find(frame, {"panel"}, "Version and Hands List"), {"combo box"}, what="the version selector")
 
     # Keyboard: the focus starts on "Enter Score"; Tab moves to the version selector; Down twice picks the second
     # version without opening the list.

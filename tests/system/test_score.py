@@ -11,22 +11,6 @@ from harness import check, check_equal
 GAMES = [(250, 3, -100, 1), (120, 9, 80, 0)]
 
 
-def bag_list(s, frame, team, score_box):
-    """The bag list of a team. Qt names a drop-down list after its current text on Linux, so when the accessible
-    name is not exposed the list is the drop-down on the score box's row nearest to its right."""
-    named = s.find_all(frame, {"combo box"}, f"{team} team bags")
-    if named:
-        return named[0]
-    sx, sy, sw, sh = s.extents(score_box)
-    beside = []
-    for combo in s.find_all(frame, {"combo box"}):
-        x, y, w, h = s.extents(combo)
-        if x >= sx + sw and abs((y + h // 2) - (sy + sh // 2)) <= sh:
-            beside.append((x, combo))
-    check(beside, f"no bag list to the right of the {team} score box")
-    return min(beside, key=lambda pair: pair[0])[1]
-
-
 def post_game(s, main, frame, game, answer_with_keyboard):
     left_score, left_bags, right_score, right_bags = game
     s.click_accessible(s.find(frame, {"push button"}, "Enter Score"))
@@ -39,7 +23,7 @@ def post_game(s, main, frame, game, answer_with_keyboard):
                          timeout=5)
         s.type_text(str(score))
         harness.wait_for(lambda: s.text_of(box) == str(score), f"{score} in the {team} score box", timeout=5)
-        s.pick_with_mouse(bag_list(s, frame, team, box), str(bags))
+        s.pick_with_mouse(s.bag_list(frame, team, box), str(bags))
 
     s.click_accessible(post)
     question = s.wait_for_window("Check your Scores!")

@@ -32,9 +32,10 @@ def test(s, args):
     check(splash not in s.visible_windows(), "the splash screen is still mapped next to the main window")
 
     frame = s.main_frame()
-    listbox = s.find(frame, {"list"}, "Hands of the chosen version")
+    panel = s.find(frame, {"panel"}, "Version and Hands List")
+    listbox = s.find(panel, {"list"}, "Hands of the chosen version")
     check_equal(s.rows(listbox), [], "hand rows before any version is picked")
-    combo = s.find(frame, {"combo box"}, harness.re.compile(".*"), what="the version selector")
+    combo = s.find(panel, {"combo box"}, what="the version selector")
     entries = [item.name for item in s.find_all(combo, {"list item"}, showing_only=False)]
     check_equal(entries, VERSIONS, "entries of the version selector")
 
