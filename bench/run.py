@@ -12,6 +12,7 @@ one operation.
 import argparse
 import json
 import os
+import re
 import shutil
 import statistics
 import subprocess
@@ -110,6 +111,31 @@ def smaps_by_mapping(path):
     return sizes
 
 
+def start_steps(bindir, env, mode, runs=7):
+    """Median time of each start-up step (bidtally_bench_startsteps), from the exec, in ms."""
+    program = os.path.join(bindir, "bidtally_bench_startsteps")
+    if not os.path.exists(program):
+        return []
+    samples = {}
+    order = []
+    for _ in range(runs):
+        done = subprocess.run([os.path.join(bindir, "bidtally_startwatch"), "--", program, *mode], env=env,
+                              capture_output=True, text=True, timeout=60)
+        for line in done.stdout.splitlines():
+            step = re.match(r"^(.*?)\s+([\d.]+) ms\s+\(\+([\d.]+)\)$", line)
+            if step:
+                if step.group(1) not in samples:
+                    order.append(step.group(1))
+                samples.setdefault(step.group(1), []).append((float(step.group(2)), float(step.group(3))))
+            elif line.startswith("map1_ms="):
+                samples.setdefault("(first window mapped)", []).append((float(line.split("=")[1]), 0.0))
+    if "(first window mapped)" in samples:
+        order.append("(first window mapped)")
+    steps = [(name, statistics.median(at for at, _ in samples[name]),
+              statistics.median(took for _, took in samples[name])) for name in order]
+    return sorted(steps, key=lambda step: step[1])
+
+
 def startup(bindir, runs):
     display = Display()
     try:
@@ -127,6 +153,7 @@ def startup(bindir, runs):
                 program = "bidtally_bench_floor" if which == "floor" else "bidtally"
                 prefix = f"{smaps}.{which}" if run == runs - 1 else None
                 (floor if which == "floor" else bidtally).append(watch(bindir, env, program, maps, prefix))
+        steps = {"floor": start_steps(bindir, env, ["--floor"]), "bidtally": start_steps(bindir, env, ["--detail"])}
         floor_smaps = smaps_by_mapping(f"{smaps}.floor.first")
         splash_smaps = smaps_by_mapping(f"{smaps}.bidtally.first")
         main_smaps = smaps_by_mapping(f"{smaps}.bidtally.last")
@@ -150,7 +177,7 @@ def startup(bindir, runs):
     wait_share, floor_share = share(bidtally), share(floor)
     overlapped = sum(int(sample["cpu_window_had_map"]) for sample in bidtally)
     main_shown = median(bidtally, "map2_ms")
-    results["startup"] = {"runs": runs, "floor": floor, "bidtally": bidtally}
+    results["startup"] = {"runs": runs, "floor": floor, "bidtally": bidtally, "steps": steps}
 
     section = f"Start-up on Xvfb (medians of {runs} interleaved runs)"
     add_row(section, "exec -> first window mapped, floor", f"{start_floor:.1f} ms")
@@ -215,12 +242,13 @@ def flash(bindir, runs):
     add_row(section, "  worst flash", f"{100 * max(shares):.2f} %")
 
 
-def google_benchmark(bindir, name, extra=()):
+def google_benchmark(bindir, name, extra=(), env=None):
     program = os.path.join(bindir, name)
     if not os.path.exists(program):
         return None
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", LANG="C.UTF-8", LC_ALL="C.UTF-8", LANGUAGE="en",
-               DBUS_SESSION_BUS_ADDRESS="disabled:", QT_ACCESSIBILITY="0")
+    if env is None:
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", LANG="C.UTF-8", LC_ALL="C.UTF-8", LANGUAGE="en",
+                   DBUS_SESSION_BUS_ADDRESS="disabled:", QT_ACCESSIBILITY="0")
     done = subprocess.run([program, "--benchmark_format=json", *extra], env=env, capture_output=True, text=True,
                           timeout=3600)
     if done.returncode != 0:
@@ -244,7 +272,7 @@ def posting(bindir):
     for bench in benchmarks:
         if bench.get("run_type") == "aggregate" and bench.get("aggregate_name") != "median":
             continue
-        games = int(bench["name"].split("/")[1])
+        games = int(bench["name"].split("/")[1].split(":")[-1])
         cost[games] = per_operation_us(bench)
     for games in sorted(cost):
         add_row(section, f"posting game {games:,}", f"{cost[games]:.1f} us")
@@ -255,16 +283,22 @@ def posting(bindir):
 
 
 def handcopy(bindir):
-    section = "Hand copy, compose and clipboard, flash excluded (offscreen)"
+    section = "Hand copy's own work, flash excluded (per copy)"
     benchmarks = google_benchmark(bindir, "bidtally_bench_handcopy")
     if benchmarks is None:
         add_row(section, "hand copy", "not built")
         return
-    results["handcopy"] = benchmarks
-    for bench in benchmarks:
-        if bench.get("run_type") == "aggregate" and bench.get("aggregate_name") != "median":
-            continue
-        add_row(section, bench["name"], f"{per_operation_us(bench):.2f} us")
+    display = Display()
+    try:
+        on_x = google_benchmark(bindir, "bidtally_bench_handcopy", env=display.env)
+    finally:
+        display.close()
+    results["handcopy"] = {"offscreen": benchmarks, "xcb": on_x}
+    for platform, found in (("offscreen", benchmarks), ("xcb on Xvfb", on_x)):
+        for bench in found:
+            if bench.get("run_type") == "aggregate" and bench.get("aggregate_name") != "median":
+                continue
+            add_row(section, f"{bench['name']} ({platform})", f"{per_operation_us(bench):.2f} us")
 
 
 def main():
@@ -279,6 +313,7 @@ def main():
         if not os.path.exists(os.path.join(bindir, needed)):
             sys.exit(f"{bindir}/{needed} is missing: configure with -DBIDTALLY_BUILD_BENCH=ON and build first")
     only = set(args.only.split(","))
+    note(f"bench: {bindir}, load average {' '.join(f'{x:.2f}' for x in os.getloadavg())} on {os.cpu_count()} CPUs")
     steps = [("startup", lambda: startup(bindir, args.runs)), ("flash", lambda: flash(bindir, args.runs)),
              ("posting", lambda: posting(bindir)), ("handcopy", lambda: handcopy(bindir))]
     failures = 0
@@ -301,6 +336,13 @@ def main():
         if goal:
             line += f"goal {goal:<16}{ok}"
         print(line.rstrip())
+    steps = results.get("startup", {}).get("steps")
+    if steps:
+        print("\nWhere the start-up time goes (bidtally_bench_startsteps, medians of 7; ms from the exec, step's own):")
+        for which in ("floor", "bidtally"):
+            print(f"  {which}:")
+            for name, at, took in steps[which]:
+                print(f"    {name:<50}{at:8.2f}{took:8.2f}")
     memory = results.get("startup", {}).get("memory_by_mapping")
     if memory:
         print("\nWhere Bidtally's resident memory exceeds the floor's (last run, KiB, largest first):")
@@ -310,7 +352,8 @@ def main():
         with open(args.json, "w") as out:
             json.dump(results, out, indent=1)
     missed = sum(1 for row in rows if row[4] == "MISSED")
-    print(f"\n{missed} goal(s) missed, {failures} benchmark(s) failed")
+    note(f"\nload average at the end: {' '.join(f'{x:.2f}' for x in os.getloadavg())}")
+    print(f"{missed} goal(s) missed, {failures} benchmark(s) failed")
     return 1 if failures else 0
 
 

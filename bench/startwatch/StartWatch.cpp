@@ -231,6 +231,9 @@ int main(int argc, char **argv)
     const xcb_atom_t pidAtom = atomReply->atom; // the reply also proves the event mask is in force
 
     const Clock::time_point started = Clock::now();
+    // The spawn time, for a program that wants to time its own steps from its exec on the same clock.
+    const auto spawnNs = std::chrono::duration_cast<std::chrono::nanoseconds>(started.time_since_epoch()).count();
+    setenv("STARTWATCH_SPAWN_NS", std::to_string(spawnNs).c_str(), 1);
     pid_t pid = 0;
     if (const int error = posix_spawn(&pid, options.command[0], nullptr, nullptr, options.command.data(), environ)) {
         std::fprintf(stderr, "startwatch: cannot start %s: %s\n", options.command[0], std::strerror(error));
