@@ -700,14 +700,14 @@ class Tally:
         return f"team is winning by {group(abs(left - right))}."
 
 
-def main(test, accessibility=True, argv=None):
+def main(test, accessibility=True, argv=None, name=None):
     """Runs test(session, args) in a fresh session; exit code 0 on success, 1 on failure."""
     import argparse
     parser = argparse.ArgumentParser()
     parser.add_argument("binary")
     parser.add_argument("--vorn-info-address", default="https://www.example.org/vorn-duruvi/")
     args = parser.parse_args(argv)
-    name = os.path.splitext(os.path.basename(sys.argv[0]))[0]
+    name = name or os.path.splitext(os.path.basename(sys.argv[0]))[0]
     began = time.monotonic()
     try:
         with Session(args.binary, name, accessibility) as session:

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Takes the picture of the main window for the documentation: starts the given Bidtally binary in a private X
+# server, clicks the splash screen away, picks "22 Hand", posts one game and saves the main window alone as a PNG.
+# Builds nothing.
+#
+#   scripts/screenshot.sh <path to bidtally> [output.png]     (default output: docs/screenshot-main.png)
+#
+# Needs what the system tests need: Xvfb, xdotool, xclip, x11-utils, imagemagick, dbus, at-spi2-core and
+# Debian's python3 with pyatspi (see scripts/packages.txt).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+if [ $# -lt 1 ] || [ ! -x "$1" ]; then
+    echo "usage: $0 <path to the bidtally binary> [output.png]" >&2
+    exit 2
+fi
+binary="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+output="${2:-$root/docs/screenshot-main.png}"
+mkdir -p "$(dirname "$output")"
+output="$(cd "$(dirname "$output")" && pwd)/$(basename "$output")"
+
+export LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=en PYTHONDONTWRITEBYTECODE=1
+exec /usr/bin/python3 - "$binary" "$output" "$root/tests/system" <<'PYTHON'
+import os
+import sys
+
+binary, output, harness_dir = sys.argv[1:4]
+sys.path.insert(0, harness_dir)
+import harness  # noqa: E402
+
+
+def take(s, args):
+    main = s.start_past_splash()
+    frame = s.main_frame()
+    panel = s.find(frame, {"panel"}, "Version and Hands List")
+    s.pick_with_mouse(s.find(panel, {"combo box"}, what="the version selector"), "22 Hand")
+    listbox = s.find(panel, {"list"}, "Hands of the chosen version")
+    harness.wait_for(lambda: len(s.rows(listbox)) == 22, "the 22 hands in the list", timeout=5)
+
+    sheet = s.find(frame, {"panel"}, "Game Scoring Information")
+    s.press(s.find(sheet, {"push button"}, "Enter Score"))
+    s.find(sheet, {"push button"}, "Post Score")
+    for team, score, bags in (("Vara", "250", "3"), ("Vorn", "-100", "1")):
+        box = s.find(sheet, {"text", "entry"}, f"{team} team score")
+        s.set_text(box, score)
+        s.pick_with_mouse(s.bag_list(sheet, team, box), bags)
+    s.press(s.find(sheet, {"push button"}, "Post Score"))
+    alert = s.window({"alert"}, "Check your Scores!")
+    s.press(s.find(alert, {"push button"}, harness.re.compile("&?No")))
+    s.find(frame, {"label"}, "Score info is copied to the clipboard.")
+    s.find(sheet, {"push button"}, "Enter Score")
+
+    # No pointer over a control, so that no tooltip covers the picture.
+    s.move_to(0, 0)
+    harness.wait_for(lambda: not [w for w in s.visible_windows() if s.window_type(w) == "TOOLTIP"],
+                     "tooltips to close", timeout=5)
+    s.run(["import", "-window", str(main), output], timeout=30)
+    harness.log(f"saved {output}")
+
+
+sys.exit(harness.main(take, argv=[binary], name="screenshot"))
+PYTHON
