@@ -367,6 +367,10 @@ private slots:
     void postingThroughTheRealMessageBox()
     {
         m_panel->setPrompter(std::make_unique<MessageBoxPrompter>(m_panel));
+        m_panel->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_panel));
+        auto *button = child<QPushButton>("cmdAddGame");
+        button->setFocus();
         press();
         enterGame(QStringLiteral("250"), 3, QStringLiteral("-100"), 1);
 
@@ -379,8 +383,8 @@ private slots:
             text = box->text();
             format = box->textFormat();
             icon = box->icon();
-            for (QAbstractButton *button : box->buttons())
-                buttons << box->standardButton(button);
+            for (QAbstractButton *boxButton : box->buttons())
+                buttons << box->standardButton(boxButton);
             box->button(QMessageBox::No)->click();
         });
         press();
@@ -395,30 +399,46 @@ private slots:
         QCOMPARE(child<QLineEdit>("txtTotalScoreLeft")->text(), QStringLiteral("250"));
         QCOMPARE(child<QPushButton>("cmdAddGame")->text(), QStringLiteral("Enter Score"));
         QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Score results after the 1st game")));
+        // The box gone, the window's focus is where it was (offscreen, nothing activates the window again).
+        QCOMPARE(m_panel->focusWidget(), static_cast<QWidget *>(button));
     }
 
-    void teamNamesShowPlainInTheRealMessageBox_data()
+    void errorsShowInTheRealMessageBox_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("bold") << "<b>x</b>";
-        QTest::newRow("image") << "<img src=\"file:///etc/hostname\">";
+        QTest::addColumn<QString>("scoreLeft");
+        QTest::addColumn<QString>("message"); // %1: the left team's name
+        QTest::addColumn<QMessageBox::Icon>("icon");
+        const QString missing = QStringLiteral("Please enter %1 team's score!");
+        const QString range = QStringLiteral("Please enter a valid number for %1 team's score.");
+        QTest::newRow("bold name, missing score") << "<b>x</b>"
+                                                  << "" << missing << QMessageBox::Warning;
+        QTest::newRow("image name, missing score") << "<img src=\"file:///etc/hostname\">"
+                                                   << "" << missing << QMessageBox::Warning;
+        QTest::newRow("bold name, score out of range") << "<b>x</b>"
+                                                       << "10000" << range << QMessageBox::NoIcon;
     }
 
-    void teamNamesShowPlainInTheRealMessageBox()
+    void errorsShowInTheRealMessageBox()
     {
         QFETCH(QString, name);
+        QFETCH(QString, scoreLeft);
+        QFETCH(QString, message);
+        QFETCH(QMessageBox::Icon, icon);
         m_panel->setPrompter(std::make_unique<MessageBoxPrompter>(m_panel));
         child<QLineEdit>("txtTeamVara")->setText(name);
         press();
+        enterGame(scoreLeft, 1, QStringLiteral("5"), 1);
 
         QString title, labelText;
         Qt::TextFormat labelFormat = Qt::AutoText;
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-        int buttonCount = 0;
+        QMessageBox::Icon shownIcon = QMessageBox::Critical;
+        QList<QMessageBox::StandardButton> buttons;
         answerNextBox([&](QMessageBox *box) {
             title = box->windowTitle();
-            icon = box->icon();
-            buttonCount = int(box->buttons().size());
+            shownIcon = box->icon();
+            for (QAbstractButton *button : box->buttons())
+                buttons << box->standardButton(button);
             if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
                 labelText = label->text();
                 labelFormat = label->textFormat();
@@ -428,11 +448,13 @@ private slots:
         press();
 
         QCOMPARE(title, QStringLiteral("Error"));
-        QCOMPARE(icon, QMessageBox::Warning);
-        QCOMPARE(buttonCount, 1);
-        QCOMPARE(labelText, QStringLiteral("Please enter ") + name + QStringLiteral(" team's score!"));
+        QCOMPARE(shownIcon, icon);
+        QCOMPARE(buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+        // The name as typed, never rendered.
+        QCOMPARE(labelText, message.arg(name));
         QCOMPARE(labelFormat, Qt::PlainText);
         QCOMPARE(child<QPushButton>("cmdAddGame")->text(), QStringLiteral("Post Score"));
+        QCOMPARE(child<QLineEdit>("txtScoreLeft")->text(), scoreLeft);
     }
 
     void refusedClipboardIsReportedAndTheGameStaysPosted()
