@@ -1,9 +1,13 @@
+#include "catalogue/HandCataloguePanel.h"
+#include "scoresheet/MessagePrompter.h"
+#include "scoresheet/ScoreSheetPanel.h"
 #include "shell/MainWindow.h"
 #include "shell/Module1.h"
 
 #include "BuildInfo.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -171,6 +175,48 @@ private slots:
         QCOMPARE(notice->toolTip(), QStringLiteral("tip two"));
         QCOMPARE(notice->palette().color(QPalette::WindowText), QColor(0, 0, 128));
         QCOMPARE(notice->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    }
+
+    // The notice line shows whichever copy ran last: the score report, then a hand, then the report again.
+    void noticeFollowsTheLastCopy()
+    {
+        struct AnswerNo : MessagePrompter {
+            void information(const QString &, const QString &text, Icon) override { qFatal("%s", qPrintable(text)); }
+            bool askYesNo(const QString &, const QString &) override { return false; }
+        };
+        m_window->scoreSheet()->setPrompter(std::make_unique<AnswerNo>());
+        auto *notice = child<QLabel>("lblClipboard");
+        auto postGame = [this] {
+            auto *button = child<QPushButton>("cmdAddGame");
+            QTest::mouseClick(button, Qt::LeftButton);
+            QTest::keyClicks(child<QLineEdit>("txtScoreLeft"), QStringLiteral("250"));
+            QTest::keyClicks(child<QLineEdit>("txtScoreRight"), QStringLiteral("-100"));
+            child<QComboBox>("cmbBagsLeft")->setCurrentIndex(3);
+            child<QComboBox>("cmbBagsRight")->setCurrentIndex(1);
+            QTest::mouseClick(button, Qt::LeftButton);
+        };
+
+        postGame();
+        QCOMPARE(notice->text(), QStringLiteral("Score info is copied to the clipboard."));
+        QCOMPARE(notice->toolTip(), QStringLiteral("You may paste this in the gameroom."));
+        QCOMPARE(notice->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+
+        m_window->handCatalogue()->pickVersion(QStringLiteral("12 Hand"));
+        auto *hands = child<QListWidget>("lstHands");
+        const QPoint row = hands->visualItemRect(hands->item(11)).center();
+        QTest::mouseClick(hands->viewport(), Qt::LeftButton, {}, row);
+        QTest::mouseDClick(hands->viewport(), Qt::LeftButton, {}, row);
+        QCOMPARE(notice->text(), QStringLiteral("Hand info is copied to the clipboard"));
+        QCOMPARE(notice->toolTip(), QStringLiteral("The hand number, name and description have been copied to the "
+                                                   "clipboard.  You may paste this in the game room."));
+        QCOMPARE(notice->palette().color(QPalette::WindowText), QColor(64, 0, 64));
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(),
+                     QStringLiteral("Hand 12. Copy Cat.  Each player bids what the first player bids."));
+
+        postGame();
+        QCOMPARE(notice->text(), QStringLiteral("Score info is copied to the clipboard."));
+        QCOMPARE(notice->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Score results after the 2nd game")));
     }
 
 private:
