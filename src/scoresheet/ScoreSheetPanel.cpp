@@ -331,16 +331,15 @@ void ScoreSheetPanel::placeFixedLabel(QLabel *label, const QRect &design, int mi
 
 void ScoreSheetPanel::setEntryShown(bool shown)
 {
-    for (QWidget *total : {static_cast<QWidget *>(m_txtTotalScoreLeft), static_cast<QWidget *>(m_txtTotalBagsLeft),
-                           static_cast<QWidget *>(m_txtTotalScoreRight), static_cast<QWidget *>(m_txtTotalBagsRight),
-                           static_cast<QWidget *>(m_linLeft), static_cast<QWidget *>(m_linMiddle),
-                           static_cast<QWidget *>(m_linRight), static_cast<QWidget *>(m_linBottom)})
-        total->setVisible(!shown);
-    for (QWidget *entry : {static_cast<QWidget *>(m_txtScoreLeft), static_cast<QWidget *>(m_cmbBagsLeft),
-                           static_cast<QWidget *>(m_txtScoreRight), static_cast<QWidget *>(m_cmbBagsRight),
-                           static_cast<QWidget *>(m_lblScoreLeft), static_cast<QWidget *>(m_lblBagsLeft),
-                           static_cast<QWidget *>(m_lblScoreRight), static_cast<QWidget *>(m_lblBagsRight)})
-        entry->setVisible(shown);
+    // The entry row lies over the totals row: one of the two is shown.
+    QWidget *const totalsRow[] = {m_txtTotalScoreLeft, m_txtTotalBagsLeft, m_txtTotalScoreRight, m_txtTotalBagsRight,
+                                  m_linLeft,           m_linMiddle,        m_linRight,           m_linBottom};
+    QWidget *const entryRow[] = {m_txtScoreLeft, m_cmbBagsLeft, m_txtScoreRight, m_cmbBagsRight,
+                                 m_lblScoreLeft, m_lblBagsLeft, m_lblScoreRight, m_lblBagsRight};
+    for (QWidget *widget : totalsRow)
+        widget->setVisible(!shown);
+    for (QWidget *widget : entryRow)
+        widget->setVisible(shown);
 }
 
 void ScoreSheetPanel::cmdAddGameClicked()
@@ -348,6 +347,7 @@ void ScoreSheetPanel::cmdAddGameClicked()
     if (m_tally.intGamesEntered() == 0)
         m_lblFirstScore->hide();
 
+    // The button's caption is the sheet's phase: "Enter Score" while idle, "Post Score" while the entry is open.
     if (m_cmdAddGame->text() == tr("Enter Score")) {
         openEntry();
         return;
@@ -358,7 +358,7 @@ void ScoreSheetPanel::cmdAddGameClicked()
                                        m_txtScoreRight->text(), m_cmbBagsRight->currentText()};
     const ScoreSheet::CheckResult checked = ScoreSheet::checkEntry(entry);
     if (const auto *failure = std::get_if<ScoreSheet::CheckFailure>(&checked)) {
-        if (!failure->message.isEmpty())
+        if (!failure->message.isEmpty()) // the entry stays open as it is
             m_prompter->information(ScoreSheet::errorTitle(), failure->message,
                                     failure->exclamation ? MessagePrompter::Icon::Exclamation
                                                          : MessagePrompter::Icon::None);
