@@ -131,6 +131,21 @@ def read_pixel(display_name, x, y):
     return (value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF
 
 
+def _end_with_parent():
+    """Run in each child before exec: if the test itself is killed (a CTest time-out), the kernel ends its
+    helpers too, although they run in process groups of their own."""
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM, 0, 0, 0)
+
+
+class Stopped(BaseException):
+    """The test was told to stop; no handler that tolerates ordinary errors may swallow this."""
+
+
+def _terminated(signum, frame):
+    raise Stopped(f"the test was stopped by signal {signum}")
+
+
 class Session:
     """One test's private world: X server, buses, folders and the program under test."""
 
@@ -148,6 +163,7 @@ class Session:
 
     # ----------------------------------------------------------------------------------------------- set-up
     def __enter__(self):
+        signal.signal(signal.SIGTERM, _terminated)  # a stopped test still cleans up after itself
         check(os.access(self.binary, os.X_OK), f"not an executable: {self.binary}")
         self.tmp = tempfile.mkdtemp(prefix=f"bidtally-{self.name}-")
         log(f"test folder {self.tmp}")
@@ -190,7 +206,7 @@ class Session:
         with self._log_file(label) as out:
             process = subprocess.Popen(argv, env=kwargs.pop("env", self.env), cwd=self.tmp, stdin=subprocess.DEVNULL,
                                        stdout=kwargs.pop("stdout", out), stderr=out, start_new_session=True,
-                                       **kwargs)
+                                       preexec_fn=_end_with_parent, **kwargs)
         self._helpers.append((label, process))
         return process
 
@@ -313,7 +329,8 @@ class Session:
     def start_program(self):
         with self._log_file("bidtally") as out:
             self.program = subprocess.Popen([self.binary], env=self.env, cwd=self.tmp, stdin=subprocess.DEVNULL,
-                                            stdout=out, stderr=out, start_new_session=True)
+                                            stdout=out, stderr=out, start_new_session=True,
+                                            preexec_fn=_end_with_parent)
         self.started_at = time.monotonic()
         log(f"started {os.path.basename(self.binary)} as pid {self.program.pid}")
         return self.program
@@ -712,7 +729,7 @@ def main(test, accessibility=True, argv=None, name=None):
     try:
         with Session(args.binary, name, accessibility) as session:
             test(session, args)
-    except Exception:
+    except (Exception, Stopped):
         traceback.print_exc()
         log(f"FAIL after {time.monotonic() - began:.1f} s")
         return 1
