@@ -122,17 +122,19 @@ def start_steps(bindir, env, mode, runs=7):
         done = subprocess.run([os.path.join(bindir, "bidtally_startwatch"), "--", program, *mode], env=env,
                               capture_output=True, text=True, timeout=60)
         for line in done.stdout.splitlines():
-            step = re.match(r"^(.*?)\s+([\d.]+) ms\s+\(\+([\d.]+)\)$", line)
+            step = re.match(r"^(.*?)\s+([\d.]+) ms\s+\(\+([\d.]+)\)\s+rss (\d+) KiB$", line)
             if step:
                 if step.group(1) not in samples:
                     order.append(step.group(1))
-                samples.setdefault(step.group(1), []).append((float(step.group(2)), float(step.group(3))))
+                samples.setdefault(step.group(1), []).append(
+                    (float(step.group(2)), float(step.group(3)), int(step.group(4))))
             elif line.startswith("map1_ms="):
-                samples.setdefault("(first window mapped)", []).append((float(line.split("=")[1]), 0.0))
+                samples.setdefault("(first window mapped)", []).append((float(line.split("=")[1]), 0.0, 0))
     if "(first window mapped)" in samples:
         order.append("(first window mapped)")
-    steps = [(name, statistics.median(at for at, _ in samples[name]),
-              statistics.median(took for _, took in samples[name])) for name in order]
+    steps = [(name, statistics.median(sample[0] for sample in samples[name]),
+              statistics.median(sample[1] for sample in samples[name]),
+              statistics.median(sample[2] for sample in samples[name]) / 1024) for name in order]
     return sorted(steps, key=lambda step: step[1])
 
 
@@ -175,6 +177,8 @@ def startup(bindir, runs):
     rss_splash = median(bidtally, "rss_first_kib") / 1024
     rss_main = median(bidtally, "rss_last_kib") / 1024
     wait_share, floor_share = share(bidtally), share(floor)
+    whole_splash = statistics.median((b["map2_cpu_sched_ms"] - b["map1_cpu_sched_ms"]) / (b["map2_ms"] - b["map1_ms"])
+                                     for b in bidtally)
     overlapped = sum(int(sample["cpu_window_had_map"]) for sample in bidtally)
     main_shown = median(bidtally, "map2_ms")
     results["startup"] = {"runs": runs, "floor": floor, "bidtally": bidtally, "steps": steps}
@@ -204,6 +208,8 @@ def startup(bindir, runs):
     add_row(section, "splash wait, 0.5 s to 4.5 s after the splash mapped (utime+stime)",
             f"{100 * wait_share:.2f} %", f"< {100 * GOAL_WAIT_CPU_SHARE:.0f} %", wait_share < GOAL_WAIT_CPU_SHARE)
     add_row(section, "  the same from the threads' schedstat run times", f"{100 * share_fine(bidtally):.3f} %")
+    add_row(section, "  splash mapped to main window mapped, main window built included",
+            f"{100 * whole_splash:.3f} %")
     add_row(section, "  floor, idle over the same stretch", f"{100 * floor_share:.2f} %")
     if overlapped:
         add_row(section, "  runs whose main window came inside that stretch", f"{overlapped} (figures not pure wait)")
@@ -338,11 +344,13 @@ def main():
         print(line.rstrip())
     steps = results.get("startup", {}).get("steps")
     if steps:
-        print("\nWhere the start-up time goes (bidtally_bench_startsteps, medians of 7; ms from the exec, step's own):")
+        print("\nWhere the start-up goes (bidtally_bench_startsteps, medians of 7):")
+        print(f"    {'step':<52}{'ends at':>9}{'takes':>9}{'VmRSS':>10}")
         for which in ("floor", "bidtally"):
             print(f"  {which}:")
-            for name, at, took in steps[which]:
-                print(f"    {name:<50}{at:8.2f}{took:8.2f}")
+            for name, at, took, rss in steps[which]:
+                memory = f"{rss:7.1f} MB" if rss else ""
+                print(f"    {name:<52}{at:6.2f} ms{took:6.2f} ms{memory:>10}")
     memory = results.get("startup", {}).get("memory_by_mapping")
     if memory:
         print("\nWhere Bidtally's resident memory exceeds the floor's (last run, KiB, largest first):")

@@ -3,7 +3,7 @@
 // goes through the same steps as a user's: a click on "Enter Score", both scores typed into their boxes, both bag
 // counts picked, a click on "Post Score", the "Check your Scores!" question answered No (through the panel's
 // prompter seam, so that no message box has to be found and clicked), and the pending layout and paint work
-// done. The games before N are posted the same way, untimed; the timed batch is games N to N + 19.
+// done. The games before N are posted the same way, untimed; the timed batch is games N to N + 49.
 #include "scoresheet/MessagePrompter.h"
 #include "scoresheet/ScoreSheetPanel.h"
 #include "shell/MainWindow.h"
@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int batch = 20;
+constexpr int batch = 50;
 
 // Answers the confirmation "No" (post the game) and counts any other message, which would mean a rejected entry.
 class PostingPrompter : public MessagePrompter {

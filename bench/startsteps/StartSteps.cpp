@@ -3,7 +3,7 @@
 // started by bidtally_startwatch (which passes its spawn time in STARTWATCH_SPAWN_NS), otherwise from main().
 // With --floor it runs the floor's steps instead; with --detail it first warms, one at a time, the facilities
 // that the splash uses (fonts, the logo's image format), so that each one's first-use cost shows on its own
-// line. The program ends after the last step.
+// line. Each line also gives the resident memory (VmRSS) after the step. The program ends after the last step.
 #include "shell/Fonts.h"
 #include "shell/MainWindow.h"
 #include "shell/Module1.h"
@@ -19,6 +19,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -32,11 +34,23 @@ double nowMs()
 double originMs = 0;
 double lastMs = 0;
 
+long long rssKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stoll(line.substr(6));
+    }
+    return -1;
+}
+
+// One line a step: its end, counted from the origin, its own time, and the resident memory after it.
 void mark(const char *step)
 {
     const double now = nowMs();
-    std::printf("%-44s %8.2f ms  (+%.2f)\n", step, now - originMs, now - lastMs);
-    lastMs = now;
+    std::printf("%-50s %8.2f ms  (+%.2f)  rss %lld KiB\n", step, now - originMs, now - lastMs, rssKiB());
+    lastMs = nowMs(); // the next step's own time leaves out the reading of /proc
 }
 
 } // namespace

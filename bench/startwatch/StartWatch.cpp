@@ -3,7 +3,7 @@
 //     taken from the MapNotify events that the X server sends to a client listening on the root window;
 //   - its resident memory (VmRSS) a settle time after the first and after the last of those maps;
 //   - the CPU time it used (utime + stime of /proc/<pid>/stat, and the finer sum of its threads' schedstat run
-//     times) within a window of wall time counted from the first map.
+//     times) within a window of wall time counted from the first map, and (schedstat) up to each map.
 // Without a window manager every top-level window is a child of the root window, so SubstructureNotify on the
 // root sees its MapNotify the moment the server handles the map request; poll() wakes the watcher at once.
 //
@@ -241,6 +241,7 @@ int main(int argc, char **argv)
     }
 
     std::vector<Clock::time_point> maps;
+    std::vector<CpuSample> cpuAtMaps; // the CPU time used when each map was seen
     std::optional<CpuSample> cpuFrom, cpuTo;
     Memory rssFirst, rssLast;
     bool cpuWindowHadMap = false; // a later map fell inside the CPU window
@@ -287,6 +288,7 @@ int main(int argc, char **argv)
                 const pid_t owner = map->event == root ? windowPid(connection, pidAtom, map->window) : -1;
                 if ((owner == pid || owner == 0) && static_cast<int>(maps.size()) < options.maps) {
                     maps.push_back(at);
+                    cpuAtMaps.push_back(sampleCpu(pid));
                     if (maps.size() > 1 && cpuFrom && !cpuTo)
                         cpuWindowHadMap = true;
                 }
@@ -341,8 +343,10 @@ int main(int argc, char **argv)
     }
     xcb_disconnect(connection);
 
-    for (std::size_t i = 0; i < maps.size(); ++i)
+    for (std::size_t i = 0; i < maps.size(); ++i) {
         std::printf("map%zu_ms=%.3f\n", i + 1, msBetween(started, maps[i]));
+        std::printf("map%zu_cpu_sched_ms=%.3f\n", i + 1, static_cast<double>(cpuAtMaps[i].nanoseconds) / 1e6);
+    }
     printMemory("rss_first", rssFirst);
     printMemory("rss_last", rssLast);
     if (cpuFrom && cpuTo) {
