@@ -1,6 +1,7 @@
 #include "HandCataloguePanel.h"
 
 #include "Catalogue.h"
+#include "shell/Colours.h"
 #include "shell/Twips.h"
 
 #include <QClipboard>
@@ -12,17 +13,7 @@
 
 namespace {
 
-const QColor lightGrey(224, 224, 224);
 const QColor yellow(255, 255, 0);
-const QColor darkPurple(64, 0, 64);
-
-void setBackground(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Base, colour);
-    palette.setColor(QPalette::Button, colour);
-    widget->setPalette(palette);
-}
 
 } // namespace
 
@@ -37,7 +28,7 @@ HandCataloguePanel::HandCataloguePanel(QWidget *parent)
     m_cmbVersion->setGeometry(Twips::rect(130, 360, 2360, 315));
     m_cmbVersion->setToolTip(tr("This lists the different versions of Vorn Duruvi."));
     m_cmbVersion->setAccessibleName(tr("Vorn Duruvi version"));
-    setBackground(m_cmbVersion, lightGrey);
+    Colours::setBackground(m_cmbVersion, Colours::controlGrey);
     m_cmbVersion->addItems(Catalogue::versionNames());
     m_cmbVersion->setCurrentIndex(-1);
 
@@ -48,7 +39,7 @@ HandCataloguePanel::HandCataloguePanel(QWidget *parent)
     m_lstHands->setGeometry(Twips::rect(135, 800, 2355, 3765));
     m_lstHands->setToolTip(tr("Double-click on a hand to copy the hand directions to the clipboard."));
     m_lstHands->setAccessibleName(tr("Hands of the chosen version"));
-    setBackground(m_lstHands, lightGrey);
+    Colours::setBackground(m_lstHands, Colours::controlGrey);
     m_lstHands->installEventFilter(this);
 
     // One shot per flash; a double-click during a flash starts it again. As a child of the panel it goes with
@@ -90,7 +81,7 @@ void HandCataloguePanel::copyHand(int row)
     emit noticeRequested({tr("Hand info is copied to the clipboard"),
                           tr("The hand number, name and description have been copied to the clipboard.  You may "
                              "paste this in the game room."),
-                          darkPurple});
+                          Colours::darkPurple});
     setListBackground(yellow);
     m_flashTimer->start();
 }
@@ -118,12 +109,12 @@ bool HandCataloguePanel::eventFilter(QObject *watched, QEvent *event)
 
 void HandCataloguePanel::finishFlash()
 {
-    setListBackground(lightGrey);
+    setListBackground(Colours::controlGrey);
     strHandInfo = m_pendingHandInfo;
     QGuiApplication::clipboard()->setText(strHandInfo, QClipboard::Clipboard);
 }
 
 void HandCataloguePanel::setListBackground(const QColor &colour)
 {
-    setBackground(m_lstHands, colour);
+    Colours::setBackground(m_lstHands, colour);
 }

@@ -1,6 +1,7 @@
 #include "ScoreSheetPanel.h"
 
 #include "scoresheet/EntryCheck.h"
+#include "shell/Colours.h"
 #include "shell/Fonts.h"
 #include "shell/LineWidget.h"
 #include "shell/Twips.h"
@@ -19,24 +20,12 @@
 
 namespace {
 
-const QColor leftTeamColour(0, 192, 192);
-const QColor rightTeamColour(255, 128, 0);
-const QColor sheetGrey(224, 224, 224);
-const QColor noticeBlue(0, 0, 128);
-
 // Room for the labels below the grid: up to the frame's border on the right; the games line and the standings
 // line do not reach left past the button and the colour square.
 constexpr int frameRight = Twips::px(4000) - 1;
 constexpr int gamesLineLeft = Twips::px(200 + 1200) + 2;
 constexpr int standingsLeft = Twips::px(1550 + 255) + 2;
 constexpr int firstScoreLeft = Twips::px(1880);
-
-void setBaseColour(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Base, colour);
-    widget->setPalette(palette);
-}
 
 // A label sized to fit its caption at the designed top-left corner.
 QLabel *fittedLabel(QWidget *parent, const QString &objectName, const QString &text, int left, int top)
@@ -74,7 +63,7 @@ QPlainTextEdit *runningList(QWidget *parent, const QString &objectName, const QR
     QTextOption option = list->document()->defaultTextOption();
     option.setAlignment(alignment);
     list->document()->setDefaultTextOption(option);
-    setBaseColour(list, sheetGrey);
+    Colours::setBackground(list, Colours::controlGrey);
     list->setToolTip(toolTip);
     return list;
 }
@@ -151,10 +140,10 @@ void ScoreSheetPanel::buildTeamNames()
     const QString tip = tr("You can change this to the actual team name.");
     m_txtTeamVara = textBox(this, QStringLiteral("txtTeamVara"), Twips::rect(440, 360, 1200, 285), tip);
     m_txtTeamVara->setText(tr("Vara"));
-    setBaseColour(m_txtTeamVara, leftTeamColour);
+    Colours::setBackground(m_txtTeamVara, Colours::leftTeam);
     m_txtTeamVorn = textBox(this, QStringLiteral("txtTeamVorn"), Twips::rect(2360, 360, 1200, 285), tip);
     m_txtTeamVorn->setText(tr("Vorn"));
-    setBaseColour(m_txtTeamVorn, rightTeamColour);
+    Colours::setBackground(m_txtTeamVorn, Colours::rightTeam);
     connect(m_txtTeamVara, &QLineEdit::textChanged, this, &ScoreSheetPanel::updateAccessibleNames);
     connect(m_txtTeamVorn, &QLineEdit::textChanged, this, &ScoreSheetPanel::updateAccessibleNames);
 }
@@ -187,7 +176,7 @@ void ScoreSheetPanel::buildTotals()
         QLineEdit *box = textBox(this, QLatin1String(name), rect, tip);
         box->setReadOnly(true);
         box->setFont(bold);
-        setBaseColour(box, sheetGrey);
+        Colours::setBackground(box, Colours::controlGrey);
         return box;
     };
     const QString scoreTip = tr("This displays the total score.");
@@ -419,11 +408,11 @@ void ScoreSheetPanel::showStandings()
     switch (m_tally.leader()) {
     case ScoreSheet::Leader::Left:
         m_txtWinningTeam->show();
-        setBaseColour(m_txtWinningTeam, leftTeamColour);
+        Colours::setBackground(m_txtWinningTeam, Colours::leftTeam);
         break;
     case ScoreSheet::Leader::Right:
         m_txtWinningTeam->show();
-        setBaseColour(m_txtWinningTeam, rightTeamColour);
+        Colours::setBackground(m_txtWinningTeam, Colours::rightTeam);
         break;
     case ScoreSheet::Leader::Tie:
         m_txtWinningTeam->hide();
@@ -444,7 +433,7 @@ void ScoreSheetPanel::copyReport()
         return;
     }
     emit noticeRequested(ClipboardNotice{tr("Score info is copied to the clipboard."),
-                                         tr("You may paste this in the gameroom."), noticeBlue});
+                                         tr("You may paste this in the gameroom."), Colours::darkBlue});
 }
 
 void ScoreSheetPanel::closeEntry()

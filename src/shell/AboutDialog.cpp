@@ -1,6 +1,7 @@
 #include "AboutDialog.h"
 
 #include "BuildInfo.h"
+#include "Colours.h"
 #include "Fonts.h"
 #include "LineWidget.h"
 #include "Module1.h"
@@ -15,17 +16,9 @@
 
 namespace {
 
-const QColor iconGrey(192, 192, 192);
 const QColor etchGrey(128, 128, 128);
 const QColor etchWhite(255, 255, 255);
 const QColor black(0, 0, 0);
-
-void setTextColour(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
 
 } // namespace
 
@@ -42,10 +35,7 @@ AboutDialog::AboutDialog(QWidget *parent)
     icon->setObjectName(QStringLiteral("picIcon"));
     icon->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    icon->setAutoFillBackground(true);
-    QPalette grey = icon->palette();
-    grey.setColor(QPalette::Window, iconGrey);
-    icon->setPalette(grey);
+    Colours::setFill(icon, Colours::pictureGrey);
     icon->setPixmap(QPixmap(QStringLiteral(":/bidtally/about-icon.png")));
     icon->move(Twips::point(240, 240));
     icon->adjustSize();
@@ -53,7 +43,7 @@ AboutDialog::AboutDialog(QWidget *parent)
 
     QLabel *title = addLabel(QStringLiteral("lblTitle"), tr("Application Title"), Twips::rect(930, 240, 3240, 480),
                              false, Fonts::arial(20.25, true));
-    setTextColour(title, black);
+    Colours::setText(title, black);
 
     const QRect versionRect = Twips::rect(4800, 780, 930, 300);
     QLabel *version =
@@ -65,7 +55,7 @@ AboutDialog::AboutDialog(QWidget *parent)
                                       "the hands of the different versions of Vorn Duruvi and keep track of game "
                                       "scores."),
                                    Twips::rect(250, 1125, 5500, 690), true);
-    setTextColour(description, black);
+    Colours::setText(description, black);
 
     addLabel(QStringLiteral("Label1"), QString(2, QLatin1Char(' ')) + QString::fromUtf8(BuildInfo::strAuthorMail),
              Twips::rect(250, 1800, 5500, 495), true);

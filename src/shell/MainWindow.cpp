@@ -2,6 +2,7 @@
 
 #include "AboutDialog.h"
 #include "BuildInfo.h"
+#include "Colours.h"
 #include "Fonts.h"
 #include "LineWidget.h"
 #include "Placement.h"
@@ -65,9 +66,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_lblClipboard->setGeometry(Twips::rect(2830, 4590, 3900, 240));
     m_lblClipboard->setAlignment(Qt::AlignCenter);
     m_lblClipboard->setFont(Fonts::arial(9.75, true));
-    QPalette blue = m_lblClipboard->palette();
-    blue.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    m_lblClipboard->setPalette(blue);
+    Colours::setText(m_lblClipboard, Colours::darkBlue);
     m_lblClipboard->hide();
 
     connect(m_handCatalogue, &HandCataloguePanel::noticeRequested, this, &MainWindow::showNotice);
@@ -176,9 +175,7 @@ void MainWindow::showNotice(const ClipboardNotice &notice)
     m_lblClipboard->show();
     m_lblClipboard->setText(notice.caption);
     m_lblClipboard->setToolTip(notice.toolTip);
-    QPalette palette = m_lblClipboard->palette();
-    palette.setColor(QPalette::WindowText, notice.colour);
-    m_lblClipboard->setPalette(palette);
+    Colours::setText(m_lblClipboard, notice.colour);
 }
 
 void MainWindow::openVornInfo()

@@ -1,6 +1,7 @@
 #include "SplashScreen.h"
 
 #include "BuildInfo.h"
+#include "Colours.h"
 #include "Fonts.h"
 #include "Module1.h"
 #include "Placement.h"
@@ -12,12 +13,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 
-namespace {
-
-const QColor splashGrey(192, 192, 192);
-const QColor invitationPurple(64, 0, 64);
-
-} // namespace
+namespace {} // namespace
 
 SplashScreen::SplashScreen(QWidget *parent)
     : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
@@ -25,10 +21,7 @@ SplashScreen::SplashScreen(QWidget *parent)
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(QCoreApplication::applicationName());
     setFixedSize(Twips::size(7455, 2835));
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, splashGrey);
-    setPalette(grey);
-    setAutoFillBackground(true);
+    Colours::setFill(this, Colours::pictureGrey);
 
     auto *frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("fraMainFrame"));
@@ -49,9 +42,7 @@ SplashScreen::SplashScreen(QWidget *parent)
              plain);
     QLabel *clickAnywhere = addLabel(QStringLiteral("lblClickAnywhere"), tr("Click anywhere on here to begin!"), 3480,
                                      1920, Fonts::arial(9.75, true));
-    QPalette purple = clickAnywhere->palette();
-    purple.setColor(QPalette::WindowText, invitationPurple);
-    clickAnywhere->setPalette(purple);
+    Colours::setText(clickAnywhere, Colours::darkPurple);
     addLabel(QStringLiteral("Label3"), tr("Yahoo Name:  ") + QString::fromUtf8(BuildInfo::strYahooNickname), 120, 2160,
              plain);
     addLabel(QStringLiteral("lblSplashQuen"), tr("Zone Name:  ") + QString::fromUtf8(BuildInfo::strZoneNickname), 120,

@@ -1,6 +1,7 @@
 #include "VornInfoDialog.h"
 
 #include "BuildInfo.h"
+#include "Colours.h"
 #include "Fonts.h"
 #include "Placement.h"
 #include "Twips.h"
@@ -19,16 +20,7 @@
 
 namespace {
 
-const QColor darkRed(64, 0, 0);
 const QColor addressBlue(0, 0, 255);
-const QColor darkPurple(64, 0, 64);
-
-void setTextColour(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
 
 // The address label: a click on it, or Enter or Space while it has the focus, runs its action. It draws a
 // focus frame while it has the focus, so keyboard users can see where they are.
@@ -107,7 +99,7 @@ VornInfoDialog::VornInfoDialog(QWidget *parent)
     const QFont list = Fonts::sansSerif(9.75);
 
     addLabel(QStringLiteral("Label1"), tr("Check out this site for Vorn Duruvi information"), 517, 200,
-             Fonts::arial(12, true), darkRed);
+             Fonts::arial(12, true), Colours::darkRed);
 
     m_address = new AddressLabel(QString::fromUtf8(BuildInfo::strVornInfoAddress), this, [this] { copyAddress(); });
     m_address->setObjectName(QStringLiteral("Label2"));
@@ -115,7 +107,7 @@ VornInfoDialog::VornInfoDialog(QWidget *parent)
     m_address->setTextInteractionFlags(Qt::NoTextInteraction);
     m_address->setOpenExternalLinks(false);
     m_address->setFont(list);
-    setTextColour(m_address, addressBlue);
+    Colours::setText(m_address, addressBlue);
     m_address->setAutoFillBackground(true);
     m_address->setMargin(1); // room for the focus frame around the text
     m_address->move(Twips::point(345, 600));
@@ -134,7 +126,7 @@ VornInfoDialog::VornInfoDialog(QWidget *parent)
     // Two lines high as designed, but wide enough for the longer second caption to wrap onto two lines as well:
     // it reaches to the right edge of the picture below it.
     m_hint->setGeometry(Twips::rect(3960, 915, 2175, 450));
-    setTextColour(m_hint, darkRed);
+    Colours::setText(m_hint, Colours::darkRed);
 
     addLabel(QStringLiteral("Label3"), tr("Sign up for Vorn Duruvi Tournaments"), 240, 1080, list);
     QLabel *players = addLabel(QStringLiteral("Label4"), tr("Find other IGZ Vorn players"), 240, 1440, list);
@@ -171,7 +163,7 @@ QLabel *VornInfoDialog::addLabel(const QString &objectName, const QString &text,
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     if (colour.isValid())
-        setTextColour(label, colour);
+        Colours::setText(label, colour);
     label->move(Twips::point(left, top));
     label->adjustSize();
     return label;
@@ -181,7 +173,7 @@ void VornInfoDialog::copyAddress()
 {
     QGuiApplication::clipboard()->setText(m_address->text());
     m_hint->setText(tr("Now paste it into the browser address area and hit [Enter]."));
-    setTextColour(m_hint, darkPurple);
+    Colours::setText(m_hint, Colours::darkPurple);
 }
 
 void VornInfoDialog::keyPressEvent(QKeyEvent *event)
