@@ -8,6 +8,12 @@ cmake --preset ci
 cmake --build --preset ci
 ctest --preset ci
 
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
+scripts/sanitize.sh
+
+# Each fuzzer for a minute, after replaying its seeds (BIDTALLY_FUZZ_SECONDS to change it).
+scripts/fuzz.sh "${BIDTALLY_FUZZ_SECONDS:-60}"
+
 # The Debian package: build it, install it with apt-get, find bidtally on PATH, remove it. It needs root.
 if [ "$(id -u)" -eq 0 ]; then
     scripts/check-deb.sh build/ci
