@@ -23,6 +23,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGroupBox>
 #include <QHash>
 #include <QInputMethodEvent>
@@ -180,6 +181,7 @@ private:
         bool valid = false;
         QString leftName, rightName, scoreLeft, bagsLeft, scoreRight, bagsRight;
         qsizetype promptsBefore = 0;
+        QWidget *focus = nullptr;
     };
 
     enum class Notice { None, Hand, Score };
@@ -246,6 +248,7 @@ private:
     void pollModal();
     void driveModal(QWidget *modal);
     QList<Step> planFor(QWidget *modal);
+    void checkFreshDialog(QWidget *modal);
     void driveMessageBox(QMessageBox *box);
     void closeAllModals();
 
@@ -264,6 +267,7 @@ private:
     QString m_failure;
     QString m_summary;
     QStringList m_history;
+    QFile m_trace; // every action, when BIDTALLY_MONKEY_TRACE names a file
     QString m_current;
 
     QPointer<MainWindow> m_window;
@@ -317,7 +321,7 @@ private:
     bool m_strict = qEnvironmentVariableIntValue("BIDTALLY_MONKEY_STRICT") != 0;
 
     // Counts for the summary.
-    int m_reactivations = 0;
+    int m_reactivations = 0, m_focusChecks = 0;
     int m_handCopies = 0, m_flashesEnded = 0, m_realBoxes = 0, m_dialogs = 0, m_presses = 0, m_popups = 0;
 
     friend class MonkeyPrompter;
@@ -540,6 +544,10 @@ bool Walk::setUp()
     connect(m_cmbVersion, &QComboBox::activated, this, &Walk::onVersionActivated);
     connect(m_window, &QObject::destroyed, this, [this] { m_window = nullptr; });
 
+    if (QApplication::focusWidget() != m_cmdAddGame)
+        fail(QStringLiteral("the window opens with the focus on %1, not on the button")
+                 .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                  : QStringLiteral("nothing")));
     m_windowSize = m_window->size();
     m_topLevels = QApplication::topLevelWidgets().size();
     m_clipboard = QStringLiteral("monkey seed %1").arg(m_seed);
@@ -558,6 +566,11 @@ bool Walk::run()
     qInfo("monkey: seed %llu, %d actions", static_cast<unsigned long long>(m_seed), m_actions);
     QElapsedTimer clock;
     clock.start();
+    if (qEnvironmentVariableIsSet("BIDTALLY_MONKEY_TRACE")) {
+        m_trace.setFileName(qEnvironmentVariable("BIDTALLY_MONKEY_TRACE"));
+        if (!m_trace.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            qWarning("monkey: cannot write the trace");
+    }
     if (!setUp())
         return false;
     checkAll();
@@ -567,6 +580,8 @@ bool Walk::run()
         act();
         QCoreApplication::processEvents();
         m_history.append(QStringLiteral("#%1 %2").arg(m_action).arg(m_current));
+        if (m_trace.isOpen())
+            m_trace.write((m_history.last() + QLatin1Char('\n')).toUtf8());
         if (m_history.size() > historyLength)
             m_history.removeFirst();
         if (m_failure.isEmpty())
@@ -574,28 +589,26 @@ bool Walk::run()
         if (!qtWarnings.isEmpty())
             fail(QStringLiteral("Qt warned: ") + qtWarnings.join(QStringLiteral("; ")));
     }
-    if (m_failure.isEmpty()) {
-        m_current = QStringLiteral("File, Exit");
+    if (m_failure.isEmpty())
         closeWindow();
-    }
     m_modalTimer.stop();
     const double seconds = double(clock.elapsed()) / 1000.0;
-    m_summary =
-        QStringLiteral(
-            "monkey: seed %1: %2 actions in %3 s (%4 actions/s); %5 games posted, %6 presses, "
-            "%7 hand copies (%8 flashes ended), %9 real message boxes, %10 dialogs, %11 popups, %12 window activations")
-            .arg(m_seed)
-            .arg(m_action)
-            .arg(seconds, 0, 'f', 1)
-            .arg(seconds > 0 ? double(m_action) / seconds : 0.0, 0, 'f', 0)
-            .arg(m_tally.games())
-            .arg(m_presses)
-            .arg(m_handCopies)
-            .arg(m_flashesEnded)
-            .arg(m_realBoxes)
-            .arg(m_dialogs)
-            .arg(m_popups)
-            .arg(m_reactivations);
+    m_summary = QStringLiteral("monkey: seed %1: %2 actions in %3 s (%4 actions/s); %5 games posted, %6 presses, "
+                               "%7 hand copies (%8 flashes ended), %9 real message boxes, %10 dialogs, %11 popups, %12 "
+                               "window activations, %13 focus moves checked")
+                    .arg(m_seed)
+                    .arg(m_action)
+                    .arg(seconds, 0, 'f', 1)
+                    .arg(seconds > 0 ? double(m_action) / seconds : 0.0, 0, 'f', 0)
+                    .arg(m_tally.games())
+                    .arg(m_presses)
+                    .arg(m_handCopies)
+                    .arg(m_flashesEnded)
+                    .arg(m_realBoxes)
+                    .arg(m_dialogs)
+                    .arg(m_popups)
+                    .arg(m_reactivations)
+                    .arg(m_focusChecks);
     if (m_window)
         delete m_window.data();
     return m_failure.isEmpty();
@@ -711,6 +724,8 @@ void Walk::pressKeyOnFocus()
                     {Qt::Key_Escape, Qt::NoModifier, "Escape"}};
     if (chance(m_rng, 0.03))
         keys << Key{Qt::Key_H, Qt::AltModifier, "Alt+H"} << Key{Qt::Key_F, Qt::AltModifier, "Alt+F"};
+    // Letters and digits are left out where they search a list: whether two of them make one search depends on
+    // the time between them, and so on the machine's speed, and the walk would not replay.
     auto *edit = qobject_cast<QLineEdit *>(focus);
     if (edit) {
         keys << Key{Qt::Key_Backspace, Qt::NoModifier, "Backspace"} << Key{Qt::Key_Delete, Qt::NoModifier, "Delete"}
@@ -724,13 +739,12 @@ void Walk::pressKeyOnFocus()
              << Key{Qt::Key_Down, Qt::NoModifier, "Down"} << Key{Qt::Key_Home, Qt::NoModifier, "Home"}
              << Key{Qt::Key_End, Qt::NoModifier, "End"} << Key{Qt::Key_PageDown, Qt::NoModifier, "PageDown"}
              << Key{Qt::Key_Return, Qt::NoModifier, "Return"} << Key{Qt::Key_Return, Qt::NoModifier, "Return"}
-             << Key{Qt::Key_Enter, Qt::KeypadModifier, "keypad Enter"} << Key{Qt::Key_1, Qt::NoModifier, "1"}
-             << Key{Qt::Key_2, Qt::NoModifier, "2"} << Key{Qt::Key_Space, Qt::NoModifier, "Space"};
+             << Key{Qt::Key_Enter, Qt::KeypadModifier, "keypad Enter"} << Key{Qt::Key_PageUp, Qt::NoModifier, "PageUp"}
+             << Key{Qt::Key_Space, Qt::NoModifier, "Space"};
     } else if (qobject_cast<QComboBox *>(focus)) {
         keys << Key{Qt::Key_Down, Qt::NoModifier, "Down"} << Key{Qt::Key_Up, Qt::NoModifier, "Up"}
              << Key{Qt::Key_Home, Qt::NoModifier, "Home"} << Key{Qt::Key_End, Qt::NoModifier, "End"}
-             << Key{Qt::Key_PageDown, Qt::NoModifier, "PageDown"} << Key{Qt::Key_1, Qt::NoModifier, "1"}
-             << Key{Qt::Key_4, Qt::NoModifier, "4"} << Key{Qt::Key_T, Qt::NoModifier, "T"}
+             << Key{Qt::Key_PageDown, Qt::NoModifier, "PageDown"} << Key{Qt::Key_PageUp, Qt::NoModifier, "PageUp"}
              << Key{Qt::Key_F4, Qt::NoModifier, "F4"} << Key{Qt::Key_Down, Qt::AltModifier, "Alt+Down"};
     } else if (qobject_cast<QPushButton *>(focus)) {
         keys << Key{Qt::Key_Space, Qt::NoModifier, "Space"} << Key{Qt::Key_Space, Qt::NoModifier, "Space"}
@@ -753,7 +767,32 @@ void Walk::pressKeyOnFocus()
         if (!selected.isEmpty())
             expectHandCopy(m_lstHands->row(selected.first()));
     }
+    // Tab and Shift+Tab follow the focus order of the sheet and the catalogue, skipping hidden controls.
+    QWidget *expectedFocus = nullptr;
+    if (chosen.key == Qt::Key_Tab || chosen.key == Qt::Key_Backtab) {
+        QList<QWidget *> chain;
+        for (QWidget *widget :
+             std::initializer_list<QWidget *>{m_txtScoreLeft, m_cmbBagsLeft, m_txtScoreRight, m_cmbBagsRight,
+                                              m_cmdAddGame, m_cmbVersion, m_lstHands}) {
+            if (widget->isVisible())
+                chain << widget;
+        }
+        const qsizetype at = chain.indexOf(focus);
+        if (at >= 0) {
+            const qsizetype next = chosen.key == Qt::Key_Tab ? at + 1 : at - 1;
+            if (next >= 0 && next < chain.size())
+                expectedFocus = chain.at(next);
+        }
+    }
     key(focus, chosen.key, chosen.modifiers);
+    if (expectedFocus)
+        ++m_focusChecks;
+    if (expectedFocus && QApplication::focusWidget() != expectedFocus)
+        fail(QStringLiteral("%1 moved the focus from %2 to %3, expected %4")
+                 .arg(QLatin1String(chosen.name), where,
+                      QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                  : QStringLiteral("nothing"),
+                      expectedFocus->objectName()));
 }
 
 void Walk::noteLineEditCopy(QLineEdit *edit, bool cut)
@@ -800,12 +839,17 @@ void Walk::clickInList(bool twice)
         QList<QListWidgetItem *> inView;
         for (int row = 0; row < m_lstHands->count(); ++row) {
             QListWidgetItem *item = m_lstHands->item(row);
-            if (viewport->rect().contains(m_lstHands->visualItemRect(item).center()))
+            if (viewport->rect().contains(m_lstHands->visualItemRect(item)))
                 inView << item;
         }
         if (!inView.isEmpty())
             at = m_lstHands->visualItemRect(pick(m_rng, inView)).center();
     }
+    // A row cut by the list's edge scrolls into view half a second after a click, whenever the walk gets there:
+    // such rows are left alone, so that the walk stays the same from run to run.
+    if (QListWidgetItem *cut = m_lstHands->itemAt(at);
+        cut && !viewport->rect().contains(m_lstHands->visualItemRect(cut)))
+        at = QPoint(at.x(), viewport->height() + 10);
     QListWidgetItem *item = m_lstHands->itemAt(at);
     const int row = item ? m_lstHands->row(item) : -1;
     m_current = QStringLiteral("%1 in the hand list at row %2")
@@ -1063,7 +1107,7 @@ void Walk::clickInert()
 
 void Walk::waitAWhile()
 {
-    if (chance(m_rng, 0.12)) {
+    if (chance(m_rng, 0.08)) {
         m_current = QStringLiteral("wait until the flash is over");
         if (!QTest::qWaitFor([this] { return !m_catalogue->isFlashing(); }, 2000))
             fail(QStringLiteral("the flash did not end within 2 s"));
@@ -1078,14 +1122,28 @@ void Walk::closeWindow()
 {
     if (QApplication::activePopupWidget())
         key(QApplication::activePopupWidget(), Qt::Key_Escape);
-    QWidget *focus = QApplication::focusWidget();
-    key(focus && focus->window() == m_window ? focus : m_window.data(), Qt::Key_F, Qt::AltModifier);
-    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    if (!menu || !menu->actions().contains(m_exit)) {
-        fail(QStringLiteral("Alt+F opened no File menu"));
-        return;
+    const int how = range(m_rng, 0, 2);
+    if (how == 2) {
+        m_current = QStringLiteral("the close box");
+        m_window->close();
+    } else {
+        QWidget *focus = QApplication::focusWidget();
+        auto *file = m_window->findChild<QMenu *>(QStringLiteral("mnuFile"));
+        if (how == 0)
+            key(focus && focus->window() == m_window ? focus : m_window.data(), Qt::Key_F, Qt::AltModifier);
+        else
+            QTest::mouseClick(m_window->menuBar(), Qt::LeftButton, Qt::NoModifier,
+                              m_window->menuBar()->actionGeometry(file->menuAction()).center());
+        if (QApplication::activePopupWidget() != file) {
+            fail(QStringLiteral("File opened no File menu"));
+            return;
+        }
+        m_current = how == 0 ? QStringLiteral("File, Exit by the keyboard") : QStringLiteral("File, Exit by the mouse");
+        if (how == 0)
+            key(file, Qt::Key_X);
+        else
+            QTest::mouseClick(file, Qt::LeftButton, Qt::NoModifier, file->actionGeometry(m_exit).center());
     }
-    key(menu, Qt::Key_X);
     if (QApplication::activeModalWidget())
         fail(QStringLiteral("File, Exit asked a question"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -1144,7 +1202,8 @@ void Walk::onPressed()
                m_cmbBagsLeft->currentText(),
                m_txtScoreRight->text(),
                m_cmbBagsRight->currentText(),
-               m_prompts.size()};
+               m_prompts.size(),
+               m_window->focusWidget()};
 }
 
 void Walk::onClicked()
@@ -1158,6 +1217,10 @@ void Walk::onClicked()
     m_press.valid = false;
     const QList<Prompt> shown = m_prompts.mid(s.promptsBefore);
     m_pressedOnce = true;
+    if (s.focus && s.focus->isVisible() && m_window->focusWidget() != s.focus)
+        fail(QStringLiteral("the press moved the focus from %1 to %2")
+                 .arg(s.focus->objectName(),
+                      m_window->focusWidget() ? m_window->focusWidget()->objectName() : QStringLiteral("nothing")));
     if (!m_entryOpen) {
         if (!shown.isEmpty())
             fail(QStringLiteral("opening the entry showed %1").arg(shown.first().describe()));
@@ -1246,6 +1309,7 @@ void Walk::pollModal()
         state.opened.start();
         state.plan = planFor(modal);
         m_modals.insert(modal, state);
+        checkFreshDialog(modal);
         connect(modal, &QObject::destroyed, this, [this, modal] { m_modals.remove(modal); });
     }
     ModalState &state = m_modals[modal];
@@ -1272,6 +1336,31 @@ void Walk::pollModal()
         if (guarded && guarded->isVisible() && QApplication::activeModalWidget() == guarded)
             driveModal(guarded);
     });
+}
+
+// Every opening builds a dialog afresh: the About dialog with the title and version, the information dialog with
+// its first hint.
+void Walk::checkFreshDialog(QWidget *modal)
+{
+    auto text = [modal](const char *name) {
+        auto *label = modal->findChild<QLabel *>(QLatin1String(name));
+        return label ? label->text() : QStringLiteral("(no %1)").arg(QLatin1String(name));
+    };
+    if (modal->objectName() == QLatin1String("frmAbout")) {
+        if (text("lblTitle") != QLatin1String("Bidtally") || text("lblVersion") != QLatin1String("Version 1.1"))
+            fail(QStringLiteral("the About dialog shows %1 %2")
+                     .arg(visible(text("lblTitle")), visible(text("lblVersion"))));
+        if (!modal->focusWidget() || modal->focusWidget()->objectName() != QLatin1String("cmdOK"))
+            fail(QStringLiteral("the About dialog opens with the focus on %1")
+                     .arg(modal->focusWidget() ? modal->focusWidget()->objectName() : QStringLiteral("nothing")));
+    } else if (modal->objectName() == QLatin1String("frmVornInfo")) {
+        auto *hint = modal->findChild<QLabel *>(QStringLiteral("Label8"));
+        if (!hint || hint->text() != QLatin1String("Click the website above to copy it to the clipboard.") ||
+            hint->palette().color(QPalette::WindowText) != QColor(64, 0, 0))
+            fail(QStringLiteral("the information dialog opens with the hint %1").arg(visible(text("Label8"))));
+        if (text("Label2") != QString::fromUtf8(BuildInfo::strVornInfoAddress))
+            fail(QStringLiteral("the information dialog shows the address %1").arg(visible(text("Label2"))));
+    }
 }
 
 QList<Walk::Step> Walk::planFor(QWidget *modal)
