@@ -918,8 +918,9 @@ void Walk::pasteInto(QLineEdit *edit, const QString &what, bool score)
 
 void Walk::setTextOf(QLineEdit *edit, const QString &what)
 {
-    // Characters that no key or paste brings in: NUL, lone surrogates, other control characters.
-    QString text = randomName(true);
+    // Characters that no key or paste brings in: NUL, lone surrogates, other control characters. (Line breaks
+    // come in through pastes only, so that a walk that meets them shows how a user gets them there.)
+    QString text = randomName(false);
     const int extras = range(m_rng, 1, 3);
     for (int i = 0; i < extras; ++i) {
         const QList<char16_t> odd{0x0000, 0xD800, 0xDFFF, 0x0007, 0x001B, 0xFFFE};
