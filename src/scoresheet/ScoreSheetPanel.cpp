@@ -253,6 +253,16 @@ void ScoreSheetPanel::syncListScrolling()
                 connect(source->verticalScrollBar(), &QScrollBar::valueChanged, target->verticalScrollBar(),
                         &QScrollBar::setValue);
         }
+        // Page Up and Page Down scroll a list without telling its scroll bar's listeners; the list's own
+        // scrolling says it all the same.
+        connect(source, &QPlainTextEdit::updateRequest, this, [source, lists](const QRect &, int dy) {
+            if (dy == 0)
+                return;
+            for (QPlainTextEdit *target : lists) {
+                if (target != source)
+                    target->verticalScrollBar()->setValue(source->verticalScrollBar()->value());
+            }
+        });
     }
 }
 

@@ -11,6 +11,34 @@ namespace {
 constexpr int penaltyBags = 10;
 constexpr qint64 penaltyPoints = 100;
 
+// The report is one line for the game room's chat: a team name pasted with a line break in it keeps its words,
+// each break (CR LF, CR, LF, or a Unicode line or paragraph separator) turned into one blank.
+QString oneLine(const QString &name)
+{
+    QString line;
+    line.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        switch (c.unicode()) {
+        case u'\r':
+            if (i + 1 < name.size() && name.at(i + 1) == u'\n')
+                ++i;
+            Q_FALLTHROUGH();
+        case u'\n':
+        case u'\v':
+        case u'\f':
+        case 0x0085:
+        case 0x2028:
+        case 0x2029:
+            line += QLatin1Char(' ');
+            break;
+        default:
+            line += c;
+        }
+    }
+    return line;
+}
+
 } // namespace
 
 Tally::Tally(const QLocale &locale)
@@ -107,7 +135,7 @@ QString Tally::bagWord(Side side) const
 QString Tally::report(const QString &leftName, const QString &rightName) const
 {
     const auto teamPiece = [this](const QString &name, Side side) {
-        return name + Texts::tr(" team's score is ") + totalScoreText(side) + Texts::tr(" with ") +
+        return oneLine(name) + Texts::tr(" team's score is ") + totalScoreText(side) + Texts::tr(" with ") +
                totalBagsText(side) + QLatin1Char(' ') + bagWord(side);
     };
     return Texts::tr("Score results after the ") + QString::number(m_intGamesEntered) +

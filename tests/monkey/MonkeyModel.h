@@ -5,6 +5,7 @@
 // Written apart from the program's own code so that the two can disagree.
 
 #include <QList>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -228,7 +229,10 @@ public:
     {
         const qsizetype n = games();
         const char *ordinal = n == 1 ? "st" : n == 2 ? "nd" : n == 3 ? "rd" : "th";
-        auto team = [](const QString &name, qint64 total, int bags) {
+        auto team = [](QString name, qint64 total, int bags) {
+            // One line for the chat: every line break in a name stands as one blank.
+            static const QRegularExpression lineBreak(QStringLiteral("\r\n|[\r\n\v\f\\x{85}\\x{2028}\\x{2029}]"));
+            name.replace(lineBreak, QStringLiteral(" "));
             return name + QStringLiteral(" team's score is ") + grouped(total) + QStringLiteral(" with ") +
                    QString::number(bags) + (bags == 1 ? QStringLiteral(" bag") : QStringLiteral(" bags"));
         };

@@ -30,7 +30,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -159,20 +158,12 @@ public:
     QString failure() const { return m_failure; }
     QString summary() const { return m_summary; }
 
-    // A fault already reported and waiting for its fix: counted, and failed only in a strict walk.
-    struct KnownFault {
-        int count = 0;
-        QString first;
-    };
-    const QMap<QString, KnownFault> &knownFaults() const { return m_known; }
-
     // Called by the prompter.
     void prompted(const Prompt &prompt) { m_prompts.append(prompt); }
     bool chooseYes() { return chance(m_side, 0.3); }
     bool useRealBox() { return chance(m_side, 0.05); }
     void expectBox(const Prompt &prompt) { m_expectedBox = prompt; }
     void fail(const QString &message);
-    void known(const QString &fault, const QString &message);
 
 private:
     using Rng = std::mt19937_64;
@@ -317,8 +308,6 @@ private:
     QTimer m_modalTimer;
     bool m_modalBusy = false;
     QHash<QWidget *, ModalState> m_modals;
-    QMap<QString, KnownFault> m_known;
-    bool m_strict = qEnvironmentVariableIntValue("BIDTALLY_MONKEY_STRICT") != 0;
 
     // Counts for the summary.
     int m_reactivations = 0, m_focusChecks = 0;
@@ -363,18 +352,6 @@ void Walk::fail(const QString &message)
                 QStringLiteral("\nreplay: BIDTALLY_MONKEY_SEED=%1 BIDTALLY_MONKEY_ACTIONS=%2 tst_monkey")
                     .arg(m_seed)
                     .arg(m_action + 1);
-}
-
-void Walk::known(const QString &fault, const QString &message)
-{
-    if (m_strict) {
-        fail(message);
-        return;
-    }
-    KnownFault &entry = m_known[fault];
-    if (entry.count++ == 0)
-        entry.first = QStringLiteral("first at action %1 of seed %2 (").arg(m_action).arg(m_seed) + m_current +
-                      QStringLiteral("): ") + message;
 }
 
 // ---- texts ----------------------------------------------------------------------------------------------------
@@ -1289,8 +1266,7 @@ void Walk::onClicked()
     m_entryOpen = false;
     m_clipboard = m_tally.report(s.leftName, s.rightName);
     if (hasLineBreak(m_clipboard))
-        known(QStringLiteral("a team name with a line break in it makes the score report more than one line"),
-              QStringLiteral("the score report is not one line: ") + visible(m_clipboard));
+        fail(QStringLiteral("the expected score report is not one line: ") + visible(m_clipboard));
     m_clipboardWhat = QStringLiteral("the score report");
     m_clipboardFromProgram = true;
     m_notice = Notice::Score;
@@ -1596,8 +1572,7 @@ void Walk::checkAll()
                               .arg(each->objectName())
                               .arg(each->verticalScrollBar()->value())
                               .arg(each->verticalScrollBar()->maximum());
-            known(QStringLiteral("Page Up or Page Down in one running list leaves the other three where they were"),
-                  QStringLiteral("the running lists are not level: ") + values.join(QStringLiteral(", ")));
+            fail(QStringLiteral("the running lists are not level: ") + values.join(QStringLiteral(", ")));
             break;
         }
     }
@@ -1867,15 +1842,6 @@ private slots:
         qInfo().noquote() << walk.summary();
         if (!passed)
             QFAIL(qPrintable(walk.failure()));
-        // Faults that are reported and not mended yet (BIDTALLY_MONKEY_STRICT=1 fails on them at once).
-        const auto known = walk.knownFaults();
-        for (auto fault = known.cbegin(); fault != known.cend(); ++fault) {
-            const QString text =
-                QStringLiteral("known fault: %1 (%2 times); ").arg(fault.key()).arg(fault->count) + fault->first;
-            qInfo().noquote() << text;
-            QEXPECT_FAIL("", qPrintable(fault.key()), Continue);
-            QVERIFY2(false, qPrintable(text));
-        }
     }
 };
 

@@ -262,6 +262,32 @@ private slots:
                            "team's score is 0 with 2 bags."));
     }
 
+    // A name pasted with line breaks still gives a one-line report: each break becomes one blank.
+    void reportStaysOneLine_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("LF") << QStringLiteral("Ace\nHigh") << QStringLiteral("Ace High");
+        QTest::newRow("CR LF") << QStringLiteral("Ace\r\nHigh") << QStringLiteral("Ace High");
+        QTest::newRow("CR") << QStringLiteral("Ace\rHigh") << QStringLiteral("Ace High");
+        QTest::newRow("two breaks") << QStringLiteral("\n\nAce") << QStringLiteral("  Ace");
+        QTest::newRow("line separator") << QStringLiteral("Ace\u2028High") << QStringLiteral("Ace High");
+        QTest::newRow("paragraph separator") << QStringLiteral("Ace\u2029") << QStringLiteral("Ace ");
+        QTest::newRow("next line") << QStringLiteral("Ace\u0085High") << QStringLiteral("Ace High");
+        QTest::newRow("tab kept") << QStringLiteral("Ace\tHigh") << QStringLiteral("Ace\tHigh");
+    }
+
+    void reportStaysOneLine()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        Tally tally(english);
+        tally.post(game(10, 0, 20, 1));
+        QCOMPARE(tally.report(name, name), QStringLiteral("Score results after the 1st game are:  ") + shown +
+                                               QStringLiteral(" team's score is 10 with 0 bags.  ") + shown +
+                                               QStringLiteral(" team's score is 20 with 1 bag."));
+    }
+
     // The count is 64-bit: it goes on past 32767 and reports the true number.
     void countPastSixteenBits()
     {

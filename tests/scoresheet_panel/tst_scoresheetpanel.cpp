@@ -499,6 +499,16 @@ private slots:
         bars[1]->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         for (QScrollBar *bar : bars)
             QCOMPARE(bar->value(), 4);
+
+        // The page keys in one list scroll the others with it.
+        auto *bags = child<QPlainTextEdit>("txtBagsListRight");
+        bags->setFocus();
+        bags->moveCursor(QTextCursor::End);
+        for (Qt::Key key : {Qt::Key_PageUp, Qt::Key_PageUp, Qt::Key_PageDown}) {
+            QTest::keyClick(bags, key);
+            for (QScrollBar *bar : bars)
+                QCOMPARE(bar->value(), bars[3]->value());
+        }
     }
 
     void handlerLeavesTheFocusAlone_data()
