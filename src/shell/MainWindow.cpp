@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
-#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -35,6 +34,20 @@ QLabel *addPanel(QBoxLayout *row, const QString &objectName, const QString &text
     panel->setContentsMargins(2, 0, 2, 0);
     row->addWidget(panel, stretch);
     return panel;
+}
+
+// The time format without its seconds: each run of "s" goes, with the ":" or "." just before it.
+QString withoutSeconds(QString format)
+{
+    for (qsizetype at = format.indexOf(u's'); at >= 0; at = format.indexOf(u's', at)) {
+        qsizetype end = at;
+        while (end < format.size() && format.at(end) == u's')
+            ++end;
+        if (at > 0 && (format.at(at - 1) == u':' || format.at(at - 1) == u'.'))
+            --at;
+        format.remove(at, end - at);
+    }
+    return format;
 }
 
 } // namespace
@@ -136,9 +149,7 @@ void MainWindow::updateClock()
     const QLocale locale;
     m_datePanel->setText(locale.toString(now.date(), QLocale::ShortFormat));
     // Hours and minutes in the locale's own order and separators.
-    QString timeFormat = locale.timeFormat(QLocale::ShortFormat);
-    timeFormat.remove(QRegularExpression(QStringLiteral("[.:]?s+")));
-    m_timePanel->setText(locale.toString(now.time(), timeFormat));
+    m_timePanel->setText(locale.toString(now.time(), withoutSeconds(locale.timeFormat(QLocale::ShortFormat))));
     const qint64 msIntoMinute = now.time().second() * 1000 + now.time().msec();
     m_clockTimer->start(static_cast<int>(60000 - msIntoMinute + 50));
 }
