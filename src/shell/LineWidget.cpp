@@ -2,9 +2,31 @@
 
 #include "Twips.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 
 #include <algorithm>
+
+namespace {
+
+// To assistive technology a drawn line is a separator with no name of its own, not an anonymous filler.
+class LineAccessible : public QAccessibleWidget {
+public:
+    explicit LineAccessible(QWidget *line)
+        : QAccessibleWidget(line, QAccessible::Separator)
+    {}
+
+    QString text(QAccessible::Text) const override { return {}; }
+};
+
+QAccessibleInterface *lineAccessibleFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("LineWidget") && object && object->isWidgetType())
+        return new LineAccessible(static_cast<QWidget *>(object));
+    return nullptr;
+}
+
+} // namespace
 
 LineWidget::LineWidget(const QString &objectName, int x1, int y1, int x2, int y2, QWidget *parent, int widthPx,
                        QColor colour)
@@ -13,6 +35,11 @@ LineWidget::LineWidget(const QString &objectName, int x1, int y1, int x2, int y2
     , m_colour(colour)
     , m_horizontal(Twips::px(y1) == Twips::px(y2))
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(lineAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled)
     setObjectName(objectName);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);

@@ -1,11 +1,13 @@
 #include "catalogue/HandCataloguePanel.h"
 #include "scoresheet/MessagePrompter.h"
 #include "scoresheet/ScoreSheetPanel.h"
+#include "shell/LineWidget.h"
 #include "shell/MainWindow.h"
 #include "shell/Module1.h"
 
 #include "BuildInfo.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
@@ -217,6 +219,19 @@ private slots:
         QCOMPARE(notice->text(), QStringLiteral("Score info is copied to the clipboard."));
         QCOMPARE(notice->palette().color(QPalette::WindowText), QColor(0, 0, 128));
         QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Score results after the 2nd game")));
+    }
+
+    // The drawn lines of the sheet are separators to a screen reader, not anonymous controls.
+    void linesAreSeparators()
+    {
+        const QList<LineWidget *> lines = m_window->findChildren<LineWidget *>();
+        QCOMPARE(lines.size(), 11); // the rule under the menu bar and the ten lines of the score sheet
+        for (LineWidget *line : lines) {
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(line);
+            QVERIFY(accessible);
+            QCOMPARE(accessible->role(), QAccessible::Separator);
+            QVERIFY2(accessible->text(QAccessible::Name).isEmpty(), qPrintable(line->objectName()));
+        }
     }
 
 private:
