@@ -5,6 +5,27 @@
 
 namespace {
 
+// The families of the wanted list that are installed, in the list's order.
+QStringList installedOf(const QStringList &wanted)
+{
+    const QStringList present = QFontDatabase::families();
+    QStringList found;
+    for (const QString &family : wanted) {
+        if (present.contains(family, Qt::CaseInsensitive))
+            found << family;
+    }
+    return found;
+}
+
+// A font's family list is cut down once to the families that are installed: a missing family at its head
+// sends the font system to a fallback search over every installed face, again for each size and weight. When
+// none is installed, the whole list stays and the font system falls back as usual.
+QStringList familiesFor(const QStringList &wanted)
+{
+    const QStringList found = installedOf(wanted);
+    return found.isEmpty() ? wanted : found;
+}
+
 QFont makeFont(const QStringList &families, qreal pointSize, bool bold)
 {
     QFont font;
@@ -21,12 +42,13 @@ namespace Fonts {
 
 QFont sansSerif(qreal pointSize, bool bold)
 {
-    static const QStringList families{QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                                      QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                      QStringLiteral("DejaVu Sans")};
+    static const QStringList originals{QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif")};
+    static const QStringList families =
+        familiesFor(originals + QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                            QStringLiteral("DejaVu Sans")});
     // MS Sans Serif sets its letters about a twentieth narrower than the Arial-like faces that stand in for
     // it; without it, the stand-in is narrowed to match, so the designed widths still hold the texts.
-    static const bool haveOriginal = QFontDatabase::hasFamily(families[0]) || QFontDatabase::hasFamily(families[1]);
+    static const bool haveOriginal = !installedOf(originals).isEmpty();
     QFont font = makeFont(families, pointSize, bold);
     if (!haveOriginal)
         font.setStretch(95);
@@ -35,8 +57,8 @@ QFont sansSerif(qreal pointSize, bool bold)
 
 QFont arial(qreal pointSize, bool bold)
 {
-    static const QStringList families{QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                                      QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")};
+    static const QStringList families = familiesFor({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                                                     QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
     return makeFont(families, pointSize, bold);
 }
 
