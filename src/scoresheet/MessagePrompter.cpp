@@ -23,8 +23,9 @@ bool MessageBoxPrompter::askYesNo(const QString &title, const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No, ownerWindow());
     box.setTextFormat(Qt::PlainText);
-    // Yes, the first button, is the default: Enter keeps the entry open for another look.
+    // Yes keeps the entry open for another look: it is the default (Enter), and backing out of the question
+    // with Escape or the close box means the same. Only a deliberate No posts a game that cannot be undone.
     box.setDefaultButton(QMessageBox::Yes);
-    box.setEscapeButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }

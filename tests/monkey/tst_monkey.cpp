@@ -1523,17 +1523,20 @@ void Walk::driveMessageBox(QMessageBox *box)
         else
             key(focus, how == 1 ? Qt::Key_Return : Qt::Key_Escape);
     } else if (prompt.answerYes) {
-        if (how == 0 || (how == 2 && focus != box->button(QMessageBox::Yes)))
-            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
-        else if (how == 1)
-            key(focus, Qt::Key_Y);
-        else
-            key(focus, Qt::Key_Return);
-    } else {
+        // Escape backs out of the question: like Yes, it keeps the entry open.
         if (how == 0)
-            QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
         else
-            key(focus, how == 1 ? Qt::Key_N : Qt::Key_Escape);
+            key(focus, how == 1 ? Qt::Key_Y : Qt::Key_Escape);
+    } else {
+        if (how == 0) {
+            QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+        } else if (how == 1) {
+            key(focus, Qt::Key_N);
+        } else {
+            box->button(QMessageBox::No)->setFocus();
+            key(box->button(QMessageBox::No), Qt::Key_Space);
+        }
     }
 }
 

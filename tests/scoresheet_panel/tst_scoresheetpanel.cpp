@@ -403,6 +403,33 @@ private slots:
         QCOMPARE(m_panel->focusWidget(), static_cast<QWidget *>(button));
     }
 
+    // Backing out of the question (Escape, the close box) posts nothing: a posted game cannot be taken back.
+    void backingOutOfTheQuestionKeepsTheEntry_data()
+    {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("Escape") << false;
+        QTest::newRow("close box") << true;
+    }
+
+    void backingOutOfTheQuestionKeepsTheEntry()
+    {
+        QFETCH(bool, closeBox);
+        m_panel->setPrompter(std::make_unique<MessageBoxPrompter>(m_panel));
+        press();
+        enterGame(QStringLiteral("250"), 3, QStringLiteral("-100"), 1);
+        answerNextBox([closeBox](QMessageBox *box) {
+            if (closeBox)
+                box->close();
+            else
+                QTest::keyClick(box, Qt::Key_Escape);
+        });
+        press();
+        QCOMPARE(m_panel->tally().intGamesEntered(), 0);
+        QCOMPARE(child<QPushButton>("cmdAddGame")->text(), QStringLiteral("Post Score"));
+        QCOMPARE(child<QLineEdit>("txtScoreLeft")->text(), QStringLiteral("250"));
+        QVERIFY(child<QLineEdit>("txtScoreLeft")->isVisible());
+    }
+
     void errorsShowInTheRealMessageBox_data()
     {
         QTest::addColumn<QString>("name");
