@@ -89,7 +89,9 @@ private:
 } // namespace
 
 VornInfoDialog::VornInfoDialog(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // A window of its own rather than a transient dialog, so that it has its own task-bar button; it is still
+    // modal over the main window while it is open.
+    : QDialog(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmVornInfo"));

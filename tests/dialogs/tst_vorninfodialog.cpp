@@ -64,6 +64,8 @@ private slots:
         QCOMPARE(m_dialog->minimumSize(), m_dialog->maximumSize());
         QVERIFY(!(m_dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QVERIFY(m_dialog->windowFlags() & Qt::WindowCloseButtonHint);
+        // Its own top-level window (a task-bar button of its own), not a dialog transient for the main window.
+        QCOMPARE(m_dialog->windowType(), Qt::Window);
 
         QCOMPARE(m_address->text(), address());
         QCOMPARE(m_address->textFormat(), Qt::PlainText);
