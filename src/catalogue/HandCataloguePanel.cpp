@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QTimer>
 
 namespace {
@@ -41,6 +42,7 @@ HandCataloguePanel::HandCataloguePanel(QWidget *parent)
     m_lstHands->setAccessibleName(tr("Hands of the chosen version"));
     Colours::setBackground(m_lstHands, Colours::controlGrey);
     m_lstHands->installEventFilter(this);
+    m_lstHands->viewport()->installEventFilter(this);
 
     // One shot per flash; a double-click during a flash starts it again. As a child of the panel it goes with
     // the window, so closing the window mid-flash leaves nothing behind to fire.
@@ -78,10 +80,7 @@ void HandCataloguePanel::copyHand(int row)
         return;
     m_pendingHandInfo = *text;
 
-    emit noticeRequested({tr("Hand info is copied to the clipboard"),
-                          tr("The hand number, name and description have been copied to the clipboard.  You may "
-                             "paste this in the game room."),
-                          Colours::darkPurple});
+    emit noticeRequested(handNotice());
     setListBackground(yellow);
     m_flashTimer->start();
 }
@@ -94,6 +93,10 @@ void HandCataloguePanel::onItemDoubleClicked(QListWidgetItem *item)
 
 bool HandCataloguePanel::eventFilter(QObject *watched, QEvent *event)
 {
+    // Only the left button copies a hand, as everywhere else a double-click opens or acts.
+    if (watched == m_lstHands->viewport() && event->type() == QEvent::MouseButtonDblClick &&
+        static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
+        return true;
     if (watched == m_lstHands && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
@@ -112,6 +115,17 @@ void HandCataloguePanel::finishFlash()
     setListBackground(Colours::controlGrey);
     strHandInfo = m_pendingHandInfo;
     QGuiApplication::clipboard()->setText(strHandInfo, QClipboard::Clipboard);
+    // Said again now that the hand is on the clipboard: a score report copied during the flash has been
+    // replaced, and the notice must not go on claiming it.
+    emit noticeRequested(handNotice());
+}
+
+ClipboardNotice HandCataloguePanel::handNotice()
+{
+    return {tr("Hand info is copied to the clipboard"),
+            tr("The hand number, name and description have been copied to the clipboard.  You may paste this in "
+               "the game room."),
+            Colours::darkPurple};
 }
 
 void HandCataloguePanel::setListBackground(const QColor &colour)

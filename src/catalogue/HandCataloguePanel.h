@@ -44,6 +44,7 @@ protected:
 private:
     void onItemDoubleClicked(QListWidgetItem *item);
     void finishFlash();
+    static ClipboardNotice handNotice();
     void setListBackground(const QColor &colour);
 
     QComboBox *m_cmbVersion = nullptr;

@@ -338,6 +338,8 @@ void TestHandCataloguePanel::noHandChangesNothing_data()
                                                                     << "copyRow0" << true;
     QTest::newRow("row past the hands") << "12 Hand"
                                         << "copyRow12" << false;
+    QTest::newRow("right-button double-click on a hand") << "12 Hand"
+                                                         << "rightDoubleClick" << false;
 }
 
 void TestHandCataloguePanel::noHandChangesNothing()
@@ -369,6 +371,11 @@ void TestHandCataloguePanel::noHandChangesNothing()
         list()->clearSelection();
         list()->setFocus();
         QTest::keyClick(list(), Qt::Key_Return);
+    } else if (action == QLatin1String("rightDoubleClick")) {
+        const QPoint at = list()->visualItemRect(list()->item(3)).center();
+        QTest::mouseClick(list()->viewport(), Qt::RightButton, {}, at);
+        QTest::mouseDClick(list()->viewport(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(list()->viewport(), Qt::RightButton, {}, at);
     } else if (action == QLatin1String("copyRow0")) {
         m_panel->copyHand(0);
     } else {

@@ -1159,6 +1159,7 @@ void Walk::onFlashEnded()
     m_flashing = false;
     m_handInfo = m_pendingHand;
     m_clipboard = m_pendingHand;
+    m_notice = Notice::Hand; // the hand now on the clipboard has the last word, even after a report
     m_clipboardWhat = QStringLiteral("the hand text");
     m_clipboardFromProgram = true;
 }

@@ -221,6 +221,36 @@ private slots:
         QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Score results after the 2nd game")));
     }
 
+    // A report copied while a hand flashes is replaced on the clipboard when the flash ends: the notice says so.
+    void handCopyEndingAfterAReportHasTheLastWord()
+    {
+        struct AnswerNo : MessagePrompter {
+            void information(const QString &, const QString &text, Icon) override { qFatal("%s", qPrintable(text)); }
+            bool askYesNo(const QString &, const QString &) override { return false; }
+        };
+        m_window->scoreSheet()->setPrompter(std::make_unique<AnswerNo>());
+        m_window->handCatalogue()->pickVersion(QStringLiteral("Tournament (10 Hand)"));
+        m_window->handCatalogue()->copyHand(9);
+        QVERIFY(m_window->handCatalogue()->isFlashing());
+
+        auto *button = child<QPushButton>("cmdAddGame");
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::keyClicks(child<QLineEdit>("txtScoreLeft"), QStringLiteral("10"));
+        QTest::keyClicks(child<QLineEdit>("txtScoreRight"), QStringLiteral("20"));
+        child<QComboBox>("cmbBagsLeft")->setCurrentIndex(0);
+        child<QComboBox>("cmbBagsRight")->setCurrentIndex(0);
+        QTest::mouseClick(button, Qt::LeftButton);
+        auto *notice = child<QLabel>("lblClipboard");
+        QCOMPARE(notice->text(), QStringLiteral("Score info is copied to the clipboard."));
+
+        QTRY_VERIFY(!m_window->handCatalogue()->isFlashing());
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("Hand 10. Chaos.  First bidder bids their clubs, second bidder bids their diamonds, "
+                                "third bidder bids their hearts and last bidder bids their spades."));
+        QCOMPARE(notice->text(), QStringLiteral("Hand info is copied to the clipboard"));
+        QCOMPARE(notice->palette().color(QPalette::WindowText), QColor(64, 0, 64));
+    }
+
     // The drawn lines of the sheet are separators to a screen reader, not anonymous controls.
     void linesAreSeparators()
     {
