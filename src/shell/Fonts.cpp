@@ -17,13 +17,15 @@ QStringList installedOf(const QStringList &wanted)
     return found;
 }
 
-// A font's family list is cut down once to the families that are installed: a missing family at its head
-// sends the font system to a fallback search over every installed face, again for each size and weight. When
-// none is installed, the whole list stays and the font system falls back as usual.
+// A font's family list is cut down once to its first installed family. A missing family at the head of the
+// list sends the font system to a fallback search over every installed face for each size and weight loaded;
+// so does any second family, which makes the font system gather the fallbacks for missing letters at once
+// instead of at the first letter that needs one. When none is installed, the whole list stays and the font
+// system falls back as usual.
 QStringList familiesFor(const QStringList &wanted)
 {
     const QStringList found = installedOf(wanted);
-    return found.isEmpty() ? wanted : found;
+    return found.isEmpty() ? wanted : QStringList{found.constFirst()};
 }
 
 QFont makeFont(const QStringList &families, qreal pointSize, bool bold)
