@@ -34,6 +34,9 @@ void StartupSequence::start()
         if (Module1::blnSplashClicked)
             endWait();
     });
+    // Closed some other way (the window system's close request): the wait is over all the same, or the program
+    // would go on with no window at all.
+    connect(m_splash, &QDialog::finished, this, &StartupSequence::endWait);
     m_waitTimer.start(m_wait);
 }
 

@@ -103,6 +103,20 @@ private slots:
         delete startup.mainWindow();
     }
 
+    void splashClosedFromOutsideStillShowsTheMainWindow()
+    {
+        StartupSequence startup(60s);
+        QSignalSpy finished(&startup, &StartupSequence::finished);
+        startup.start();
+        QPointer<SplashScreen> splash = startup.splash();
+        QVERIFY(splash->close()); // as the window system's close request does
+        QTRY_COMPARE(finished.count(), 1);
+        QVERIFY(!startup.isWaiting());
+        QVERIFY(startup.mainWindow()->isVisible());
+        QTRY_VERIFY(splash.isNull());
+        delete startup.mainWindow();
+    }
+
     void severalClicksActLikeOne()
     {
         StartupSequence startup(60s);
