@@ -11,7 +11,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
+#include <qdrawutil.h>
 
 namespace {} // namespace
 
@@ -112,6 +114,14 @@ void SplashScreen::keyPressEvent(QKeyEvent *event)
     default:
         QDialog::keyPressEvent(event);
     }
+}
+
+void SplashScreen::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    // The thin raised border of a dialog: the splash has no title bar or frame from the window system.
+    QPainter painter(this);
+    qDrawWinPanel(&painter, rect(), palette(), false);
 }
 
 void SplashScreen::splashClick()
