@@ -176,8 +176,9 @@ void MainWindow::setFocusOrder()
 
 void MainWindow::showCentred()
 {
-    show();
+    // Placed before it is mapped, so that it does not appear elsewhere first and then jump.
     centreOnScreen(this);
+    show();
     activateWindow();
 }
 
