@@ -182,23 +182,8 @@ private slots:
     // The notice line shows whichever copy ran last: the score report, then a hand, then the report again.
     void noticeFollowsTheLastCopy()
     {
-        struct AnswerNo : MessagePrompter {
-            void information(const QString &, const QString &text, Icon) override { qFatal("%s", qPrintable(text)); }
-            bool askYesNo(const QString &, const QString &) override { return false; }
-        };
-        m_window->scoreSheet()->setPrompter(std::make_unique<AnswerNo>());
         auto *notice = child<QLabel>("lblClipboard");
-        auto postGame = [this] {
-            auto *button = child<QPushButton>("cmdAddGame");
-            QTest::mouseClick(button, Qt::LeftButton);
-            QTest::keyClicks(child<QLineEdit>("txtScoreLeft"), QStringLiteral("250"));
-            QTest::keyClicks(child<QLineEdit>("txtScoreRight"), QStringLiteral("-100"));
-            child<QComboBox>("cmbBagsLeft")->setCurrentIndex(3);
-            child<QComboBox>("cmbBagsRight")->setCurrentIndex(1);
-            QTest::mouseClick(button, Qt::LeftButton);
-        };
-
-        postGame();
+        postGame(QStringLiteral("250"), 3, QStringLiteral("-100"), 1);
         QCOMPARE(notice->text(), QStringLiteral("Score info is copied to the clipboard."));
         QCOMPARE(notice->toolTip(), QStringLiteral("You may paste this in the gameroom."));
         QCOMPARE(notice->palette().color(QPalette::WindowText), QColor(0, 0, 128));
@@ -215,7 +200,7 @@ private slots:
         QTRY_COMPARE(QGuiApplication::clipboard()->text(),
                      QStringLiteral("Hand 12. Copy Cat.  Each player bids what the first player bids."));
 
-        postGame();
+        postGame(QStringLiteral("250"), 3, QStringLiteral("-100"), 1);
         QCOMPARE(notice->text(), QStringLiteral("Score info is copied to the clipboard."));
         QCOMPARE(notice->palette().color(QPalette::WindowText), QColor(0, 0, 128));
         QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Score results after the 2nd game")));
@@ -224,22 +209,11 @@ private slots:
     // A report copied while a hand flashes is replaced on the clipboard when the flash ends: the notice says so.
     void handCopyEndingAfterAReportHasTheLastWord()
     {
-        struct AnswerNo : MessagePrompter {
-            void information(const QString &, const QString &text, Icon) override { qFatal("%s", qPrintable(text)); }
-            bool askYesNo(const QString &, const QString &) override { return false; }
-        };
-        m_window->scoreSheet()->setPrompter(std::make_unique<AnswerNo>());
         m_window->handCatalogue()->pickVersion(QStringLiteral("Tournament (10 Hand)"));
         m_window->handCatalogue()->copyHand(9);
         QVERIFY(m_window->handCatalogue()->isFlashing());
 
-        auto *button = child<QPushButton>("cmdAddGame");
-        QTest::mouseClick(button, Qt::LeftButton);
-        QTest::keyClicks(child<QLineEdit>("txtScoreLeft"), QStringLiteral("10"));
-        QTest::keyClicks(child<QLineEdit>("txtScoreRight"), QStringLiteral("20"));
-        child<QComboBox>("cmbBagsLeft")->setCurrentIndex(0);
-        child<QComboBox>("cmbBagsRight")->setCurrentIndex(0);
-        QTest::mouseClick(button, Qt::LeftButton);
+        postGame(QStringLiteral("10"), 0, QStringLiteral("20"), 0);
         auto *notice = child<QLabel>("lblClipboard");
         QCOMPARE(notice->text(), QStringLiteral("Score info is copied to the clipboard."));
 
@@ -265,6 +239,24 @@ private slots:
     }
 
 private:
+    // Enters and posts one game through the button, the question answered No.
+    void postGame(const QString &scoreLeft, int bagsLeft, const QString &scoreRight, int bagsRight)
+    {
+        struct AnswerNo : MessagePrompter {
+            void information(const QString &, const QString &text, Icon) override { qFatal("%s", qPrintable(text)); }
+            bool askYesNo(const QString &, const QString &) override { return false; }
+        };
+        m_window->scoreSheet()->setPrompter(std::make_unique<AnswerNo>());
+        auto *button = child<QPushButton>("cmdAddGame");
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::keyClicks(child<QLineEdit>("txtScoreLeft"), scoreLeft);
+        QTest::keyClicks(child<QLineEdit>("txtScoreRight"), scoreRight);
+        child<QComboBox>("cmbBagsLeft")->setCurrentIndex(bagsLeft);
+        child<QComboBox>("cmbBagsRight")->setCurrentIndex(bagsRight);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(button->text(), QStringLiteral("Enter Score"));
+    }
+
     template <typename T> T *child(const char *name) const
     {
         T *widget = m_window->findChild<T *>(QLatin1String(name));
