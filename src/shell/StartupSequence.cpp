@@ -21,15 +21,6 @@ void StartupSequence::start()
     m_splash = new SplashScreen;
     m_splash->setAttribute(Qt::WA_DeleteOnClose);
     m_splash->setAttribute(Qt::WA_QuitOnClose, false);
-    m_splash->show();
-    m_splash->repaint();
-    emit splashShown();
-
-    // Built hidden; no event is processed until the wait, so a click made now is seen in its first pass.
-    m_mainWindow = new MainWindow;
-
-    Module1::blnSplashClicked = false;
-    Module1::blnSplashFromAbout = false;
     connect(m_splash, &SplashScreen::clicked, this, [this] {
         if (Module1::blnSplashClicked)
             endWait();
@@ -37,11 +28,32 @@ void StartupSequence::start()
     // Closed some other way (the window system's close request): the wait is over all the same, or the program
     // would go on with no window at all.
     connect(m_splash, &QDialog::finished, this, &StartupSequence::endWait);
+    m_splash->show();
+    m_splash->repaint();
+    emit splashShown();
+
+    // Built hidden. A click queued meanwhile is seen in the wait's first pass.
+    m_mainWindow = new MainWindow;
+
+    Module1::blnSplashClicked = false;
+    Module1::blnSplashFromAbout = false;
+    m_waiting = true;
     m_waitTimer.start(m_wait);
+    // Showing a splash lets the window system deliver what is pending, so a click can already have been taken
+    // before the wait began: it ends the wait in its first pass, as a queued one does.
+    if (m_endedEarly) {
+        Module1::blnSplashClicked = m_clickedEarly;
+        QTimer::singleShot(0, this, &StartupSequence::endWait);
+    }
 }
 
 void StartupSequence::endWait()
 {
+    if (!m_waiting) {
+        m_endedEarly = true;
+        m_clickedEarly = m_clickedEarly || Module1::blnSplashClicked;
+        return;
+    }
     if (!m_splash)
         return; // already ended: further clicks or a late time-out change nothing
     m_waitTimer.stop();

@@ -41,4 +41,8 @@ private:
     QPointer<SplashScreen> m_splash;
     QPointer<MainWindow> m_mainWindow;
     QTimer m_waitTimer;
+    bool m_waiting = false;
+    // The splash was clicked or closed before the wait began.
+    bool m_endedEarly = false;
+    bool m_clickedEarly = false;
 };

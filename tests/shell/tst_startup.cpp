@@ -86,6 +86,21 @@ private slots:
         delete startup.mainWindow();
     }
 
+    // Showing the splash may hand it what the window system has pending: a click taken that early still counts.
+    void clickTakenWhileTheSplashIsShownEndsTheWaitInItsFirstPass()
+    {
+        StartupSequence startup(60s);
+        QSignalSpy finished(&startup, &StartupSequence::finished);
+        connect(&startup, &StartupSequence::splashShown, this,
+                [&startup] { QTest::mouseClick(startup.splash(), Qt::LeftButton); });
+        startup.start();
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(Module1::blnSplashClicked);
+        QTRY_COMPARE(finished.count(), 1);
+        QVERIFY(startup.mainWindow()->isVisible());
+        delete startup.mainWindow();
+    }
+
     void withoutAClickTheWaitRunsOut()
     {
         StartupSequence startup(300ms);
