@@ -129,13 +129,7 @@ inline bool scanUnsigned(const QString &text, qsizetype at, const Symbols &symbo
 // locale's group separator or not grouped; optional decimal part; optional exponent. Too large: not a number.
 inline WholeScan readWhole(const QString &text, const Symbols &symbols)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).isSpace())
-        ++begin;
-    while (end > begin && text.at(end - 1).isSpace())
-        --end;
-    const QString core = text.mid(begin, end - begin);
+    const QString core = text.trimmed(); // white space around it, as QChar::isSpace() has it
     WholeScan scan;
     if (core.isEmpty())
         return scan;

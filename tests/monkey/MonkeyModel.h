@@ -129,13 +129,7 @@ struct ScoreReading {
 // plain or grouped by three with ",", an optional "." part and an optional exponent. Scanned by hand.
 inline ScoreReading readScore(const QString &text)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).isSpace())
-        ++begin;
-    while (end > begin && text.at(end - 1).isSpace())
-        --end;
-    const QString t = text.mid(begin, end - begin);
+    const QString t = text.trimmed(); // white space around it, as QChar::isSpace() has it
     qsizetype i = 0;
     auto digit = [&](qsizetype at) {
         return at < t.size() && t.at(at) >= QLatin1Char('0') && t.at(at) <= QLatin1Char('9');
