@@ -4,9 +4,10 @@
 // counts picked, a click on "Post Score", the "Check your Scores!" question answered No (through the panel's
 // prompter seam, so that no message box has to be found and clicked), and the pending layout and paint work
 // done. The games before N are posted the same way, untimed; the timed batch is games N to N + 49.
-#include "scoresheet/MessagePrompter.h"
 #include "scoresheet/ScoreSheetPanel.h"
 #include "shell/MainWindow.h"
+#include "ui/Clipboard.h"
+#include "ui/MessagePrompter.h"
 
 #include <benchmark/benchmark.h>
 

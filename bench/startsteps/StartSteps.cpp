@@ -4,10 +4,10 @@
 // With --floor it runs the floor's steps instead; with --detail it first warms, one at a time, the facilities
 // that the splash uses (fonts, the logo's image format), so that each one's first-use cost shows on its own
 // line. Each line also gives the resident memory (VmRSS) after the step. The program ends after the last step.
-#include "shell/Fonts.h"
+#include "app/Application.h"
 #include "shell/MainWindow.h"
-#include "shell/Module1.h"
 #include "shell/SplashScreen.h"
+#include "ui/Fonts.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -82,7 +82,7 @@ int main(int argc, char *argv[])
     mark("application font set");
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/bidtally/icon.png")));
     mark("window icon set");
-    Module1::setUpApplication();
+    Application::setUp();
     mark("Module1::setUpApplication (warm)");
 
     if (detail) {

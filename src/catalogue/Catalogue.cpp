@@ -1,4 +1,4 @@
-#include "Catalogue.h"
+#include "catalogue/Catalogue.h"
 
 #include <QCoreApplication>
 
@@ -330,7 +330,9 @@ std::optional<QString> directions(const QString &versionName, int row)
 std::optional<QString> handText(const QString &versionName, int row)
 {
     if (const Hand *hand = findHand(versionName, row))
-        return QCoreApplication::translate("Catalogue", "Hand ") + text(hand->listText) + text(hand->directions);
+        // The list text and the directions join with nothing between them: the directions begin with the full
+        // stop that ends the hand's name.
+        return QCoreApplication::translate("Catalogue", "Hand %1%2").arg(text(hand->listText), text(hand->directions));
     return std::nullopt;
 }
 

@@ -1,12 +1,11 @@
-#include "HandCataloguePanel.h"
+#include "catalogue/HandCataloguePanel.h"
 
-#include "Catalogue.h"
-#include "shell/Colours.h"
-#include "shell/Twips.h"
+#include "catalogue/Catalogue.h"
+#include "ui/Clipboard.h"
+#include "ui/Colours.h"
+#include "ui/Twips.h"
 
-#include <QClipboard>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -14,22 +13,25 @@
 
 namespace {
 
-const QColor yellow(255, 255, 0);
+// The designed rectangles, in twips of the frame.
+constexpr QRect versionBox = Twips::rect(130, 360, 2360, 315);
+constexpr QRect handList = Twips::rect(135, 800, 2355, 3765);
 
 } // namespace
 
 HandCataloguePanel::HandCataloguePanel(QWidget *parent)
     : QGroupBox(tr("Version and Hands List"), parent)
+    , m_clipboard(std::make_unique<Clipboard>())
 {
     setObjectName(QStringLiteral("fraVersion"));
 
     m_cmbVersion = new QComboBox(this);
     m_cmbVersion->setObjectName(QStringLiteral("cmbVersion"));
     m_cmbVersion->setEditable(false);
-    m_cmbVersion->setGeometry(Twips::rect(130, 360, 2360, 315));
+    m_cmbVersion->setGeometry(versionBox);
     m_cmbVersion->setToolTip(tr("This lists the different versions of Vorn Duruvi."));
     m_cmbVersion->setAccessibleName(tr("Vorn Duruvi version"));
-    Colours::setBackground(m_cmbVersion, Colours::controlGrey);
+    Colours::apply(m_cmbVersion, Colours::Role::Control);
     m_cmbVersion->addItems(Catalogue::versionNames());
     m_cmbVersion->setCurrentIndex(-1);
 
@@ -37,10 +39,10 @@ HandCataloguePanel::HandCataloguePanel(QWidget *parent)
     m_lstHands->setObjectName(QStringLiteral("lstHands"));
     m_lstHands->setSelectionMode(QAbstractItemView::SingleSelection);
     m_lstHands->setSortingEnabled(false);
-    m_lstHands->setGeometry(Twips::rect(135, 800, 2355, 3765));
+    m_lstHands->setGeometry(handList);
     m_lstHands->setToolTip(tr("Double-click on a hand to copy the hand directions to the clipboard."));
     m_lstHands->setAccessibleName(tr("Hands of the chosen version"));
-    Colours::setBackground(m_lstHands, Colours::controlGrey);
+    Colours::apply(m_lstHands, Colours::Role::Control);
     m_lstHands->installEventFilter(this);
     m_lstHands->viewport()->installEventFilter(this);
 
@@ -50,13 +52,37 @@ HandCataloguePanel::HandCataloguePanel(QWidget *parent)
     m_flashTimer->setObjectName(QStringLiteral("flashTimer"));
     m_flashTimer->setSingleShot(true);
     m_flashTimer->setTimerType(Qt::PreciseTimer);
-    m_flashTimer->setInterval(flashMilliseconds);
+    m_flashTimer->setInterval(defaultFlash);
     connect(m_flashTimer, &QTimer::timeout, this, &HandCataloguePanel::finishFlash);
 
     // A user's pick only (mouse or keyboard), not a change made by the program.
     connect(m_cmbVersion, &QComboBox::activated, this,
             [this](int index) { pickVersion(m_cmbVersion->itemText(index)); });
     connect(m_lstHands, &QListWidget::itemDoubleClicked, this, &HandCataloguePanel::onItemDoubleClicked);
+    // Tabbing into the list puts the focus frame on a hand without selecting it: the framed hand is selected
+    // too, so that what is framed, what is selected and what Enter copies are one hand.
+    connect(m_lstHands, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *current) {
+        if (current && m_lstHands->selectedItems().isEmpty())
+            current->setSelected(true);
+    });
+}
+
+HandCataloguePanel::~HandCataloguePanel() = default;
+
+void HandCataloguePanel::setFlashInterval(std::chrono::milliseconds interval)
+{
+    m_flashTimer->setInterval(interval);
+}
+
+void HandCataloguePanel::setClipboard(std::unique_ptr<Clipboard> clipboard)
+{
+    if (clipboard)
+        m_clipboard = std::move(clipboard);
+}
+
+QList<QWidget *> HandCataloguePanel::focusChain() const
+{
+    return {m_cmbVersion, m_lstHands};
 }
 
 bool HandCataloguePanel::isFlashing() const
@@ -67,21 +93,23 @@ bool HandCataloguePanel::isFlashing() const
 void HandCataloguePanel::pickVersion(const QString &versionText)
 {
     m_lstHands->clear();
-    strCurrentVersion = versionText;
-    m_lstHands->addItems(Catalogue::handList(strCurrentVersion));
+    m_currentVersion = versionText;
+    m_lstHands->addItems(Catalogue::handList(m_currentVersion));
+    // A new list starts at its first hand, wherever the old one was scrolled to.
+    m_lstHands->scrollToTop();
 }
 
 void HandCataloguePanel::copyHand(int row)
 {
     // The hand is fixed now, at the double-click: whatever happens to the list during the flash, this is the
     // hand that reaches the clipboard. A click that hits no hand copies nothing and claims nothing.
-    const std::optional<QString> text = Catalogue::handText(strCurrentVersion, row);
+    const std::optional<QString> text = Catalogue::handText(m_currentVersion, row);
     if (!text)
         return;
     m_pendingHandInfo = *text;
 
     emit noticeRequested(handNotice());
-    setListBackground(yellow);
+    Colours::apply(m_lstHands, Colours::Role::Flash);
     m_flashTimer->start();
 }
 
@@ -101,9 +129,9 @@ bool HandCataloguePanel::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            const QList<QListWidgetItem *> selected = m_lstHands->selectedItems();
-            if (!selected.isEmpty())
-                copyHand(m_lstHands->row(selected.first()));
+            // The hand with the focus frame is the one Enter copies, selected or not.
+            if (QListWidgetItem *current = m_lstHands->currentItem())
+                copyHand(m_lstHands->row(current));
             return true;
         }
     }
@@ -112,12 +140,16 @@ bool HandCataloguePanel::eventFilter(QObject *watched, QEvent *event)
 
 void HandCataloguePanel::finishFlash()
 {
-    setListBackground(Colours::controlGrey);
-    strHandInfo = m_pendingHandInfo;
-    QGuiApplication::clipboard()->setText(strHandInfo, QClipboard::Clipboard);
-    // Said again now that the hand is on the clipboard: a score report copied during the flash has been
-    // replaced, and the notice must not go on claiming it.
-    emit noticeRequested(handNotice());
+    Colours::apply(m_lstHands, Colours::Role::Control);
+    m_handInfo = m_pendingHandInfo;
+    if (m_clipboard->putText(m_handInfo)) {
+        // Said again now that the hand is on the clipboard: a score report copied during the flash has been
+        // replaced, and the notice must not go on claiming it.
+        emit noticeRequested(handNotice());
+    } else {
+        emit noticeRequested({tr("The hand could not be copied to the clipboard"), QString(), Colours::darkRed});
+    }
+    emit handCopied();
 }
 
 ClipboardNotice HandCataloguePanel::handNotice()
@@ -126,9 +158,4 @@ ClipboardNotice HandCataloguePanel::handNotice()
             tr("The hand number, name and description have been copied to the clipboard.  You may paste this in "
                "the game room."),
             Colours::darkPurple};
-}
-
-void HandCataloguePanel::setListBackground(const QColor &colour)
-{
-    Colours::setBackground(m_lstHands, colour);
 }

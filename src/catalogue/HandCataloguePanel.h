@@ -1,30 +1,44 @@
 #pragma once
 
-#include "shell/ClipboardNotice.h"
+#include "ui/ClipboardNotice.h"
 
 #include <QGroupBox>
+#include <QList>
 #include <QString>
 
+#include <chrono>
+#include <memory>
+
+class Clipboard;
 class QComboBox;
 class QListWidget;
 class QListWidgetItem;
 class QTimer;
 
 // fraVersion: the version selector cmbVersion and the hand list lstHands. Picking a version lists its hands;
-// a double-click on a hand (or Enter on the selected hand) flashes the list and, when the flash is over, puts the
+// a double-click on a hand (or Enter on the current hand) flashes the list and, when the flash is over, puts the
 // hand text on the clipboard. The notice for the main window's clipboard line goes out through noticeRequested.
 class HandCataloguePanel : public QGroupBox {
     Q_OBJECT
 public:
-    // How long the list shows yellow after a hand copy, in milliseconds.
-    static constexpr int flashMilliseconds = 720;
+    // How long the list shows yellow after a hand copy.
+    static constexpr std::chrono::milliseconds defaultFlash{720};
 
     explicit HandCataloguePanel(QWidget *parent = nullptr);
+    ~HandCataloguePanel() override;
+
+    // Replaces the flash length (tests use a short one).
+    void setFlashInterval(std::chrono::milliseconds interval);
+    // Replaces the system clipboard (for tests).
+    void setClipboard(std::unique_ptr<Clipboard> clipboard);
+
+    // The panel's controls in their focus order.
+    QList<QWidget *> focusChain() const;
 
     // The name of the version whose hands are listed, as picked; empty until the first pick.
-    QString currentVersion() const { return strCurrentVersion; }
+    QString currentVersion() const { return m_currentVersion; }
     // The hand text last put on the clipboard; empty until the first copy is done.
-    QString handInfo() const { return strHandInfo; }
+    QString handInfo() const { return m_handInfo; }
     // Whether a flash is running, with a hand copy due at its end.
     bool isFlashing() const;
 
@@ -37,6 +51,8 @@ public slots:
 
 signals:
     void noticeRequested(const ClipboardNotice &notice);
+    // The hand copy of a flash has ended, with the clipboard written (or refused).
+    void handCopied();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -45,14 +61,14 @@ private:
     void onItemDoubleClicked(QListWidgetItem *item);
     void finishFlash();
     static ClipboardNotice handNotice();
-    void setListBackground(const QColor &colour);
 
+    std::unique_ptr<Clipboard> m_clipboard;
     QComboBox *m_cmbVersion = nullptr;
     QListWidget *m_lstHands = nullptr;
     QTimer *m_flashTimer = nullptr;
 
-    QString strCurrentVersion;
-    QString strHandInfo;
+    QString m_currentVersion;
+    QString m_handInfo;
     // The hand text chosen by the latest double-click, copied when its flash ends.
     QString m_pendingHandInfo;
 };

@@ -1,10 +1,13 @@
-#include "ScoreSheetPanel.h"
+#include "scoresheet/ScoreSheetPanel.h"
 
 #include "scoresheet/EntryCheck.h"
-#include "shell/Colours.h"
-#include "shell/Fonts.h"
-#include "shell/LineWidget.h"
-#include "shell/Twips.h"
+#include "ui/Clipboard.h"
+#include "ui/Colours.h"
+#include "ui/Fonts.h"
+#include "ui/Labels.h"
+#include "ui/LineWidget.h"
+#include "ui/MessagePrompter.h"
+#include "ui/Twips.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -30,12 +33,7 @@ constexpr int firstScoreLeft = Twips::px(1880);
 // A label sized to fit its caption at the designed top-left corner.
 QLabel *fittedLabel(QWidget *parent, const QString &objectName, const QString &text, int left, int top)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    label->move(Twips::point(left, top));
-    label->adjustSize();
-    return label;
+    return Labels::add(parent, objectName, text, QRect(Twips::point(left, top), QSize()), Labels::Fit::ToText);
 }
 
 QLineEdit *textBox(QWidget *parent, const QString &objectName, const QRect &rect, const QString &toolTip)
@@ -63,7 +61,7 @@ QPlainTextEdit *runningList(QWidget *parent, const QString &objectName, const QR
     QTextOption option = list->document()->defaultTextOption();
     option.setAlignment(alignment);
     list->document()->setDefaultTextOption(option);
-    Colours::setBackground(list, Colours::controlGrey);
+    Colours::apply(list, Colours::Role::Control);
     list->setToolTip(toolTip);
     return list;
 }
@@ -91,7 +89,7 @@ void appendLine(QPlainTextEdit *list, const QString &line)
 ScoreSheetPanel::ScoreSheetPanel(QWidget *parent)
     : QGroupBox(tr("Game Scoring Information"), parent)
     , m_prompter(std::make_unique<MessageBoxPrompter>(this))
-    , m_clipboard(std::make_unique<ClipboardWriter>())
+    , m_clipboard(std::make_unique<Clipboard>())
 {
     setObjectName(QStringLiteral("fraScores"));
 
@@ -115,10 +113,22 @@ void ScoreSheetPanel::setPrompter(std::unique_ptr<MessagePrompter> prompter)
         m_prompter = std::move(prompter);
 }
 
-void ScoreSheetPanel::setClipboardWriter(std::unique_ptr<ClipboardWriter> writer)
+void ScoreSheetPanel::setClipboard(std::unique_ptr<Clipboard> clipboard)
 {
-    if (writer)
-        m_clipboard = std::move(writer);
+    if (clipboard)
+        m_clipboard = std::move(clipboard);
+}
+
+QList<QWidget *> ScoreSheetPanel::entryFocusChain() const
+{
+    return {m_txtScoreLeft, m_cmbBagsLeft, m_txtScoreRight, m_cmbBagsRight, m_cmdAddGame};
+}
+
+QList<QWidget *> ScoreSheetPanel::tallyFocusChain() const
+{
+    return {m_leftName,           m_rightName,         m_txtTotalScoreLeft, m_txtTotalBagsLeft,
+            m_txtTotalScoreRight, m_txtTotalBagsRight, m_txtScoreListLeft,  m_txtBagsListLeft,
+            m_txtScoreListRight,  m_txtBagsListRight,  m_txtWinningTeam};
 }
 
 void ScoreSheetPanel::buildLines()
@@ -138,14 +148,14 @@ void ScoreSheetPanel::buildLines()
 void ScoreSheetPanel::buildTeamNames()
 {
     const QString tip = tr("You can change this to the actual team name.");
-    m_txtTeamVara = textBox(this, QStringLiteral("txtTeamVara"), Twips::rect(440, 360, 1200, 285), tip);
-    m_txtTeamVara->setText(tr("Vara"));
-    Colours::setBackground(m_txtTeamVara, Colours::leftTeam);
-    m_txtTeamVorn = textBox(this, QStringLiteral("txtTeamVorn"), Twips::rect(2360, 360, 1200, 285), tip);
-    m_txtTeamVorn->setText(tr("Vorn"));
-    Colours::setBackground(m_txtTeamVorn, Colours::rightTeam);
-    connect(m_txtTeamVara, &QLineEdit::textChanged, this, &ScoreSheetPanel::updateAccessibleNames);
-    connect(m_txtTeamVorn, &QLineEdit::textChanged, this, &ScoreSheetPanel::updateAccessibleNames);
+    m_leftName = textBox(this, QStringLiteral("txtTeamVara"), Twips::rect(440, 360, 1200, 285), tip);
+    m_leftName->setText(tr("Vara"));
+    Colours::apply(m_leftName, Colours::Role::LeftTeam);
+    m_rightName = textBox(this, QStringLiteral("txtTeamVorn"), Twips::rect(2360, 360, 1200, 285), tip);
+    m_rightName->setText(tr("Vorn"));
+    Colours::apply(m_rightName, Colours::Role::RightTeam);
+    connect(m_leftName, &QLineEdit::textChanged, this, &ScoreSheetPanel::updateAccessibleNames);
+    connect(m_rightName, &QLineEdit::textChanged, this, &ScoreSheetPanel::updateAccessibleNames);
 }
 
 void ScoreSheetPanel::buildLists()
@@ -176,7 +186,7 @@ void ScoreSheetPanel::buildTotals()
         QLineEdit *box = textBox(this, QLatin1String(name), rect, tip);
         box->setReadOnly(true);
         box->setFont(bold);
-        Colours::setBackground(box, Colours::controlGrey);
+        Colours::apply(box, Colours::Role::Control);
         return box;
     };
     const QString scoreTip = tr("This displays the total score.");
@@ -268,12 +278,12 @@ void ScoreSheetPanel::syncListScrolling()
 
 void ScoreSheetPanel::updateAccessibleNames()
 {
-    const QString left = m_txtTeamVara->text();
-    const QString right = m_txtTeamVorn->text();
+    const QString left = m_leftName->text();
+    const QString right = m_rightName->text();
     auto name = [](const QString &pattern, const QString &team) { return pattern.arg(team).trimmed(); };
 
-    m_txtTeamVara->setAccessibleName(tr("Left team name"));
-    m_txtTeamVorn->setAccessibleName(tr("Right team name"));
+    m_leftName->setAccessibleName(tr("Left team name"));
+    m_rightName->setAccessibleName(tr("Right team name"));
     m_txtWinningTeam->setAccessibleName(tr("Leading team colour"));
 
     m_txtScoreLeft->setAccessibleName(name(tr("%1 team score"), left));
@@ -346,13 +356,12 @@ void ScoreSheetPanel::cmdAddGameClicked()
     if (m_tally.intGamesEntered() == 0)
         m_lblFirstScore->hide();
 
-    // The button's caption is the sheet's phase: "Enter Score" while idle, "Post Score" while the entry is open.
-    if (m_cmdAddGame->text() == tr("Enter Score")) {
+    if (m_phase == Phase::ShowingTotals) {
         openEntry();
         return;
     }
 
-    const ScoreSheet::EntryTexts entry{m_txtTeamVara->text(),   m_txtTeamVorn->text(),
+    const ScoreSheet::EntryTexts entry{m_leftName->text(),      m_rightName->text(),
                                        m_txtScoreLeft->text(),  m_cmbBagsLeft->currentText(),
                                        m_txtScoreRight->text(), m_cmbBagsRight->currentText()};
     const ScoreSheet::CheckResult checked = ScoreSheet::checkEntry(entry);
@@ -370,6 +379,7 @@ void ScoreSheetPanel::cmdAddGameClicked()
 
 void ScoreSheetPanel::openEntry()
 {
+    m_phase = Phase::EnteringGame;
     m_cmdAddGame->setText(tr("Post Score"));
     const QStringList choices = ScoreSheet::bagChoices();
     for (QComboBox *bags : {m_cmbBagsLeft, m_cmbBagsRight}) {
@@ -381,6 +391,7 @@ void ScoreSheetPanel::openEntry()
 
 void ScoreSheetPanel::postGame(const ScoreSheet::GameScores &game)
 {
+    m_phase = Phase::ShowingTotals;
     m_cmdAddGame->setText(tr("Enter Score"));
     const ScoreSheet::GameLines lines = m_tally.post(game);
     m_lblGamesEntered->setText(m_tally.gamesLine());
@@ -418,11 +429,11 @@ void ScoreSheetPanel::showStandings()
     switch (m_tally.leader()) {
     case ScoreSheet::Leader::Left:
         m_txtWinningTeam->show();
-        Colours::setBackground(m_txtWinningTeam, Colours::leftTeam);
+        Colours::apply(m_txtWinningTeam, Colours::Role::LeftTeam);
         break;
     case ScoreSheet::Leader::Right:
         m_txtWinningTeam->show();
-        Colours::setBackground(m_txtWinningTeam, Colours::rightTeam);
+        Colours::apply(m_txtWinningTeam, Colours::Role::RightTeam);
         break;
     case ScoreSheet::Leader::Tie:
         m_txtWinningTeam->hide();
@@ -435,7 +446,7 @@ void ScoreSheetPanel::showStandings()
 
 void ScoreSheetPanel::copyReport()
 {
-    const QString report = m_tally.report(m_txtTeamVara->text(), m_txtTeamVorn->text());
+    const QString report = m_tally.report(m_leftName->text(), m_rightName->text());
     if (!m_clipboard->putText(report)) {
         // Say plainly that the copy failed, and claim no copy in the notice line.
         m_prompter->information(ScoreSheet::errorTitle(), tr("The score report could not be copied to the clipboard."),

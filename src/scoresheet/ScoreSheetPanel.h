@@ -1,15 +1,16 @@
 #pragma once
 
-#include "ClipboardWriter.h"
-#include "MessagePrompter.h"
 #include "scoresheet/Tally.h"
-#include "shell/ClipboardNotice.h"
+#include "ui/ClipboardNotice.h"
 
 #include <QGroupBox>
+#include <QList>
 #include <QRect>
 
 #include <memory>
 
+class Clipboard;
+class MessagePrompter;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -28,8 +29,17 @@ public:
 
     // Replaces the message boxes (for tests); the panel owns the prompter.
     void setPrompter(std::unique_ptr<MessagePrompter> prompter);
-    // Replaces the clipboard (for tests); the panel owns the writer.
-    void setClipboardWriter(std::unique_ptr<ClipboardWriter> writer);
+    // Replaces the system clipboard (for tests); the panel owns it.
+    void setClipboard(std::unique_ptr<Clipboard> clipboard);
+
+    // The panel's controls in their focus order: the game entry and the button, then the names, totals,
+    // running lists and the colour square.
+    QList<QWidget *> entryFocusChain() const;
+    QList<QWidget *> tallyFocusChain() const;
+
+    // Idle with the totals shown, or a game's entry open.
+    enum class Phase { ShowingTotals, EnteringGame };
+    Phase phase() const { return m_phase; }
 
     const ScoreSheet::Tally &tally() const { return m_tally; }
 
@@ -62,12 +72,14 @@ private:
     // (pixels in the frame).
     static void placeFixedLabel(QLabel *label, const QRect &design, int minLeft, int maxRight);
 
+    Phase m_phase = Phase::ShowingTotals;
     ScoreSheet::Tally m_tally;
     std::unique_ptr<MessagePrompter> m_prompter;
-    std::unique_ptr<ClipboardWriter> m_clipboard;
+    std::unique_ptr<Clipboard> m_clipboard;
 
-    QLineEdit *m_txtTeamVara = nullptr;
-    QLineEdit *m_txtTeamVorn = nullptr;
+    // txtTeamVara and txtTeamVorn: whatever the user calls the left and the right team.
+    QLineEdit *m_leftName = nullptr;
+    QLineEdit *m_rightName = nullptr;
     QPlainTextEdit *m_txtScoreListLeft = nullptr;
     QPlainTextEdit *m_txtBagsListLeft = nullptr;
     QPlainTextEdit *m_txtScoreListRight = nullptr;

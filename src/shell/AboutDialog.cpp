@@ -1,24 +1,34 @@
-#include "AboutDialog.h"
+#include "shell/AboutDialog.h"
 
 #include "BuildInfo.h"
-#include "Colours.h"
-#include "Fonts.h"
-#include "LineWidget.h"
-#include "Module1.h"
-#include "Placement.h"
-#include "SplashScreen.h"
-#include "Twips.h"
+#include "shell/SplashScreen.h"
+#include "shell/VersionText.h"
+#include "ui/Artwork.h"
+#include "ui/Colours.h"
+#include "ui/Fonts.h"
+#include "ui/Labels.h"
+#include "ui/LineWidget.h"
+#include "ui/Placement.h"
+#include "ui/Twips.h"
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 
 namespace {
 
-const QColor etchGrey(128, 128, 128);
-const QColor etchWhite(255, 255, 255);
-const QColor black(0, 0, 0);
+// The designed rectangles, in twips of the client area.
+constexpr QSize clientArea = Twips::size(5910, 3630);
+constexpr QPoint iconBox = Twips::point(240, 240);
+constexpr QRect titleLine = Twips::rect(930, 240, 3240, 480);
+constexpr QRect versionLine = Twips::rect(4800, 780, 930, 300);
+constexpr QRect description = Twips::rect(250, 1125, 5500, 690);
+constexpr QRect mailLine = Twips::rect(250, 1800, 5500, 495);
+constexpr QRect okButton = Twips::rect(4245, 2625, 1467, 345);
+constexpr QRect invitation = Twips::rect(120, 2640, 3855, 495);
+constexpr QRect splashButton = Twips::rect(4245, 3120, 1467, 345);
+constexpr QRect zoneLine = Twips::rect(120, 3120, 1875, 195);
+constexpr QRect yahooLine = Twips::rect(120, 3360, 2490, 195);
 
 } // namespace
 
@@ -28,97 +38,70 @@ AboutDialog::AboutDialog(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(tr("About Bidtally"));
-    setFixedSize(Twips::size(5910, 3630));
+    setFixedSize(clientArea);
+    // The texts are designed black on the dialog face: the face comes with them.
+    Colours::apply(this, Colours::Role::Dialog);
 
     // The icon in a sunken 2-pixel border on light grey; the box is the picture's 32 pixels plus the border.
     auto *icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("picIcon"));
     icon->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Colours::setFill(icon, Colours::pictureGrey);
-    icon->setPixmap(QPixmap(QStringLiteral(":/bidtally/about-icon.png")));
-    icon->move(Twips::point(240, 240));
+    Colours::apply(icon, Colours::Role::Splash);
+    icon->setPixmap(Artwork::pixmap(QStringLiteral(":/bidtally/about-icon.png"), devicePixelRatio()));
+    icon->move(iconBox);
     icon->adjustSize();
     icon->setAccessibleName(tr("Bidtally icon"));
 
-    QLabel *title = addLabel(QStringLiteral("lblTitle"), tr("Application Title"), Twips::rect(930, 240, 3240, 480),
-                             false, Fonts::arial(20.25, true));
-    Colours::setText(title, black);
-
-    const QRect versionRect = Twips::rect(4800, 780, 930, 300);
-    QLabel *version =
-        addLabel(QStringLiteral("lblVersion"), tr("Version"), versionRect, false, Fonts::sansSerif(12, true));
+    using Labels::Fit;
+    // The load step writes the title and the version text over their designed captions.
+    Labels::add(this, QStringLiteral("lblTitle"), QCoreApplication::applicationName(), titleLine, Fit::ToText,
+                Fonts::arial(20.25, true));
+    QLabel *version = Labels::add(this, QStringLiteral("lblVersion"), versionText(), versionLine, Fit::ToText,
+                                  Fonts::sansSerif(12, true));
+    // A right-aligned label that sizes itself keeps its right edge, so a longer text grows to the left.
     version->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    version->move(versionLine.right() - version->width() + 1, version->y());
 
-    QLabel *description = addLabel(QStringLiteral("lblDescription"),
-                                   tr("This utility came about because of my desire to have a simple resource to list "
-                                      "the hands of the different versions of Vorn Duruvi and keep track of game "
-                                      "scores."),
-                                   Twips::rect(250, 1125, 5500, 690), true);
-    Colours::setText(description, black);
-
-    addLabel(QStringLiteral("Label1"), QString(2, QLatin1Char(' ')) + QString::fromUtf8(BuildInfo::strAuthorMail),
-             Twips::rect(250, 1800, 5500, 495), true);
+    Labels::add(this, QStringLiteral("lblDescription"),
+                tr("This utility came about because of my desire to have a simple resource to list the hands of the "
+                   "different versions of Vorn Duruvi and keep track of game scores."),
+                description, Fit::WordWrap);
+    Labels::add(this, QStringLiteral("Label1"),
+                QString(2, QLatin1Char(' ')) + QString::fromUtf8(BuildInfo::strAuthorMail), mailLine, Fit::WordWrap);
 
     // The etched rule: a grey line with a white one directly beneath it.
-    auto *grey1 = new LineWidget(QStringLiteral("Line1"), 225, 2430, 5657, 2430, this, 1, etchGrey);
+    auto *grey1 = new LineWidget(QStringLiteral("Line1"), 225, 2430, 5657, 2430, this, 1, Colours::etchGrey);
     grey1->setProperty("index", 1);
-    auto *white0 = new LineWidget(QStringLiteral("Line1"), 240, 2445, 5657, 2445, this, 2, etchWhite);
+    auto *white0 = new LineWidget(QStringLiteral("Line1"), 240, 2445, 5657, 2445, this, 2, Colours::white);
     white0->setProperty("index", 0);
 
     auto *ok = new QPushButton(tr("OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setGeometry(Twips::rect(4245, 2625, 1467, 345));
+    ok->setGeometry(okButton);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    addLabel(QStringLiteral("Label2"), QString::fromUtf8(BuildInfo::strGameSitesInvitation),
-             Twips::rect(120, 2640, 3855, 495), true);
+    Labels::add(this, QStringLiteral("Label2"), QString::fromUtf8(BuildInfo::strGameSitesInvitation), invitation,
+                Fit::WordWrap);
 
     auto *splash = new QPushButton(tr("Splash Screen"), this);
     splash->setObjectName(QStringLiteral("Command1"));
-    splash->setGeometry(Twips::rect(4245, 3120, 1467, 345));
+    splash->setGeometry(splashButton);
     connect(splash, &QPushButton::clicked, this, &AboutDialog::showSplash);
 
-    addLabel(QStringLiteral("Label3"), tr("Zone Name:  ") + QString::fromUtf8(BuildInfo::strZoneNickname),
-             Twips::rect(120, 3120, 1875, 195), false);
-    addLabel(QStringLiteral("Label4"), tr("Yahoo Name:  ") + QString::fromUtf8(BuildInfo::strYahooNickname),
-             Twips::rect(120, 3360, 2490, 195), false);
+    Labels::add(this, QStringLiteral("Label3"), tr("Zone Name:  %1").arg(QString::fromUtf8(BuildInfo::strZoneNickname)),
+                zoneLine, Fit::ToText);
+    Labels::add(this, QStringLiteral("Label4"),
+                tr("Yahoo Name:  %1").arg(QString::fromUtf8(BuildInfo::strYahooNickname)), yahooLine, Fit::ToText);
 
     setTabOrder(ok, splash);
     ok->setFocus();
-
-    // Load step: the version text and the application title.
-    version->setText(Module1::versionText());
-    // A right-aligned label that sizes itself keeps its right edge, so a longer text grows to the left.
-    const int versionRight = versionRect.right();
-    version->adjustSize();
-    version->move(versionRight - version->width() + 1, version->y());
-    title->setText(QCoreApplication::applicationName());
-    title->adjustSize();
-
     centreOnScreen(this);
-}
-
-QLabel *AboutDialog::addLabel(const QString &objectName, const QString &text, const QRect &rect, bool wordWrap,
-                              const QFont &font)
-{
-    auto *label = new QLabel(text, this);
-    label->setObjectName(objectName);
-    label->setFont(font);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setGeometry(rect);
-    label->setWordWrap(wordWrap);
-    // Labels that do not wrap size themselves to their text; wrapped ones keep their designed room.
-    if (!wordWrap)
-        label->adjustSize();
-    return label;
 }
 
 void AboutDialog::showSplash()
 {
-    Module1::blnSplashFromAbout = true;
-    SplashScreen splash(this);
+    SplashScreen splash(SplashScreen::Mode::OnDemand, this);
     splash.exec();
 }

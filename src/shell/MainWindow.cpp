@@ -1,15 +1,16 @@
-#include "MainWindow.h"
+#include "shell/MainWindow.h"
 
-#include "AboutDialog.h"
 #include "BuildInfo.h"
-#include "Colours.h"
-#include "Fonts.h"
-#include "LineWidget.h"
-#include "Placement.h"
-#include "Twips.h"
-#include "VornInfoDialog.h"
 #include "catalogue/HandCataloguePanel.h"
 #include "scoresheet/ScoreSheetPanel.h"
+#include "shell/AboutDialog.h"
+#include "shell/VornInfoDialog.h"
+#include "ui/Colours.h"
+#include "ui/Fonts.h"
+#include "ui/Labels.h"
+#include "ui/LineWidget.h"
+#include "ui/Placement.h"
+#include "ui/Twips.h"
 
 #include <QBoxLayout>
 #include <QDateTime>
@@ -21,12 +22,18 @@
 
 namespace {
 
-QLabel *addPanel(QBoxLayout *row, const QString &objectName, const QString &text, int minimumTwips,
+// The designed rectangles, in twips of the client area.
+constexpr QSize clientArea = Twips::size(6870, 4875); // without the status bar, which takes the last 270
+constexpr QRect versionFrame = Twips::rect(80, 120, 2620, 4695);
+constexpr QRect scoresFrame = Twips::rect(2780, 120, 4000, 4350);
+constexpr QRect noticeLine = Twips::rect(2830, 4590, 3900, 240);
+constexpr int statusBarHeight = Twips::px(270);
+constexpr int windowHeight = Twips::px(5145); // the client area with the status bar; the menu bar comes on top
+
+QLabel *addPanel(QWidget *panels, QBoxLayout *row, const QString &objectName, const QString &text, int minimumTwips,
                  Qt::Alignment alignment, int stretch)
 {
-    auto *panel = new QLabel(text);
-    panel->setObjectName(objectName);
-    panel->setTextFormat(Qt::PlainText);
+    QLabel *panel = Labels::add(panels, objectName, text, QRect(), Labels::Fit::Fixed);
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
     panel->setAlignment(alignment | Qt::AlignVCenter);
@@ -60,25 +67,23 @@ MainWindow::MainWindow(QWidget *parent)
     setWindowTitle(QCoreApplication::applicationName());
     setAttribute(Qt::WA_DeleteOnClose);
 
-    // Client area without the status bar: 6870 x 4875 twips; the status bar takes the last 270.
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("clientArea"));
-    client->setFixedSize(Twips::size(6870, 4875));
+    client->setFixedSize(clientArea);
     setCentralWidget(client);
 
     new LineWidget(QStringLiteral("Line2"), 0, 0, 6960, 0, client);
 
     m_handCatalogue = new HandCataloguePanel(client);
-    m_handCatalogue->setGeometry(Twips::rect(80, 120, 2620, 4695));
+    m_handCatalogue->setGeometry(versionFrame);
     m_scoreSheet = new ScoreSheetPanel(client);
-    m_scoreSheet->setGeometry(Twips::rect(2780, 120, 4000, 4350));
+    m_scoreSheet->setGeometry(scoresFrame);
 
-    m_lblClipboard = new QLabel(tr("Clipboard"), client);
-    m_lblClipboard->setObjectName(QStringLiteral("lblClipboard"));
-    m_lblClipboard->setTextFormat(Qt::PlainText);
-    m_lblClipboard->setGeometry(Twips::rect(2830, 4590, 3900, 240));
+    m_lblClipboard = Labels::add(client, QStringLiteral("lblClipboard"), tr("Clipboard"), noticeLine,
+                                 Labels::Fit::Fixed, Fonts::arial(9.75, true));
     m_lblClipboard->setAlignment(Qt::AlignCenter);
-    m_lblClipboard->setFont(Fonts::arial(9.75, true));
+    // The notice's colours are designed for a light face: it brings its face along on a dark desktop.
+    Colours::apply(m_lblClipboard, Colours::Role::Notice);
     Colours::setText(m_lblClipboard, Colours::darkBlue);
     m_lblClipboard->hide();
 
@@ -90,7 +95,7 @@ MainWindow::MainWindow(QWidget *parent)
     setFocusOrder();
 
     // Fixed size: the client area, the menu bar above it and the status bar below.
-    setFixedSize(Twips::px(6870), menuBar()->sizeHint().height() + Twips::px(5145));
+    setFixedSize(clientArea.width(), menuBar()->sizeHint().height() + windowHeight);
 }
 
 void MainWindow::buildMenus()
@@ -116,7 +121,7 @@ void MainWindow::buildStatusBar()
     QStatusBar *bar = statusBar();
     bar->setObjectName(QStringLiteral("sbStatusBar"));
     bar->setSizeGripEnabled(false);
-    bar->setFixedHeight(Twips::px(270));
+    bar->setFixedHeight(statusBarHeight);
     // The four panels sit in a row of their own, packed closer than the bar's own spacing would put them.
     auto *panels = new QWidget(bar);
     panels->setObjectName(QStringLiteral("sbPanels"));
@@ -125,21 +130,26 @@ void MainWindow::buildStatusBar()
     row->setSpacing(1);
     bar->addWidget(panels, 1);
 
-    QLabel *hint = addPanel(row, QStringLiteral("sbPanelHint"), tr("Hold mouse over any item for tool tip."), 1700,
-                            Qt::AlignLeft, 1);
-    hint->setToolTip(tr("Send me a comment at ") + QString::fromUtf8(BuildInfo::strAuthorMail));
-    QLabel *company = addPanel(row, QStringLiteral("sbPanelCompany"), QString::fromUtf8(BuildInfo::strCompanyName),
-                               1900, Qt::AlignLeft, 0);
-    company->setToolTip(tr("Visit us at ") + QString::fromUtf8(BuildInfo::strCompanyWebAddress));
-    m_datePanel = addPanel(row, QStringLiteral("sbPanelDate"), QString(), 850, Qt::AlignHCenter, 0);
+    QLabel *hint = addPanel(panels, row, QStringLiteral("sbPanelHint"), tr("Hold mouse over any item for tool tip."),
+                            1700, Qt::AlignLeft, 1);
+    hint->setToolTip(tr("Send me a comment at %1").arg(QString::fromUtf8(BuildInfo::strAuthorMail)));
+    QLabel *company = addPanel(panels, row, QStringLiteral("sbPanelCompany"),
+                               QString::fromUtf8(BuildInfo::strCompanyName), 1900, Qt::AlignLeft, 0);
+    company->setToolTip(tr("Visit us at %1").arg(QString::fromUtf8(BuildInfo::strCompanyWebAddress)));
+    m_datePanel = addPanel(panels, row, QStringLiteral("sbPanelDate"), QString(), 850, Qt::AlignHCenter, 0);
     m_datePanel->setAccessibleName(tr("Date"));
-    m_timePanel = addPanel(row, QStringLiteral("sbPanelTime"), QString(), 950, Qt::AlignHCenter, 0);
+    m_timePanel = addPanel(panels, row, QStringLiteral("sbPanelTime"), QString(), 950, Qt::AlignHCenter, 0);
     m_timePanel->setAccessibleName(tr("Time"));
 
-    // The clock panels change once a minute: one timer shot at each minute's turn, no polling.
+    // The clock panels are read once a second on a coarse timer, so that they show the right minute within a
+    // second of any change of the wall clock (a resume from suspend, a time correction); the texts change only
+    // when the minute or the day does.
     m_clockTimer = new QTimer(this);
-    m_clockTimer->setSingleShot(true);
+    m_clockTimer->setObjectName(QStringLiteral("clockTimer"));
+    m_clockTimer->setTimerType(Qt::VeryCoarseTimer);
+    m_clockTimer->setInterval(1000);
     connect(m_clockTimer, &QTimer::timeout, this, &MainWindow::updateClock);
+    m_clockTimer->start();
     updateClock();
 }
 
@@ -147,31 +157,29 @@ void MainWindow::updateClock()
 {
     const QDateTime now = QDateTime::currentDateTime();
     const QLocale locale;
-    m_datePanel->setText(locale.toString(now.date(), QLocale::ShortFormat));
+    const QString date = locale.toString(now.date(), QLocale::ShortFormat);
     // Hours and minutes in the locale's own order and separators.
-    m_timePanel->setText(locale.toString(now.time(), withoutSeconds(locale.timeFormat(QLocale::ShortFormat))));
-    const qint64 msIntoMinute = now.time().second() * 1000 + now.time().msec();
-    m_clockTimer->start(static_cast<int>(60000 - msIntoMinute + 50));
+    const QString time = locale.toString(now.time(), withoutSeconds(locale.timeFormat(QLocale::ShortFormat)));
+    if (m_datePanel->text() != date)
+        m_datePanel->setText(date);
+    if (m_timePanel->text() != time)
+        m_timePanel->setText(time);
 }
 
 void MainWindow::setFocusOrder()
 {
-    static const char *const order[] = {
-        "txtScoreLeft",      "cmbBagsLeft",        "txtScoreRight",     "cmbBagsRight",     "cmdAddGame",
-        "cmbVersion",        "lstHands",           "txtTeamVara",       "txtTeamVorn",      "txtTotalScoreLeft",
-        "txtTotalBagsLeft",  "txtTotalScoreRight", "txtTotalBagsRight", "txtScoreListLeft", "txtBagsListLeft",
-        "txtScoreListRight", "txtBagsListRight",   "txtWinningTeam"};
-    QWidget *previous = nullptr;
-    for (const char *name : order) {
-        auto *widget = findChild<QWidget *>(QLatin1String(name));
-        if (!widget)
-            continue;
-        if (previous)
-            setTabOrder(previous, widget);
-        previous = widget;
+    // The game entry and its button, the hand catalogue, then the rest of the score sheet.
+    const QList<QWidget *> order =
+        m_scoreSheet->entryFocusChain() + m_handCatalogue->focusChain() + m_scoreSheet->tallyFocusChain();
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+    // The first control of the order that is shown: the entry is hidden until a game is entered.
+    for (QWidget *widget : order) {
+        if (!widget->isHidden()) {
+            widget->setFocus();
+            break;
+        }
     }
-    if (auto *button = findChild<QWidget *>(QStringLiteral("cmdAddGame")))
-        button->setFocus();
 }
 
 void MainWindow::showCentred()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClipboardNotice.h"
+#include "ui/ClipboardNotice.h"
 
 #include <QMainWindow>
 

@@ -1,87 +1,99 @@
-#include "SplashScreen.h"
+#include "shell/SplashScreen.h"
 
 #include "BuildInfo.h"
-#include "Colours.h"
-#include "Fonts.h"
-#include "Module1.h"
-#include "Placement.h"
-#include "Twips.h"
+#include "shell/VersionText.h"
+#include "ui/Artwork.h"
+#include "ui/Colours.h"
+#include "ui/Fonts.h"
+#include "ui/Labels.h"
+#include "ui/Placement.h"
+#include "ui/Twips.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmap>
 #include <qdrawutil.h>
 
-namespace {} // namespace
+namespace {
 
-SplashScreen::SplashScreen(QWidget *parent)
+// The designed rectangles, in twips; everything but the frame lies inside the frame.
+constexpr QRect clientArea = Twips::rect(0, 0, 7455, 2835);
+constexpr QRect mainFrame = Twips::rect(45, -15, 7380, 2790);
+constexpr QRect logoBox = Twips::rect(120, 240, 1815, 1785);
+constexpr QRect productName = Twips::rect(2280, 360, 1560, 480);
+constexpr QRect versionLine = Twips::rect(2280, 840, 930, 300);
+constexpr QRect purposeLine = Twips::rect(2280, 1320, 3840, 195);
+constexpr QRect invitation = Twips::rect(3480, 1920, 3165, 240);
+constexpr QRect yahooLine = Twips::rect(120, 2160, 2490, 195);
+constexpr QRect zoneLine = Twips::rect(120, 2400, 1875, 195);
+constexpr QRect creditLine = Twips::rect(2640, 2520, 4575, 195);
+
+} // namespace
+
+SplashScreen::SplashScreen(Mode mode, QWidget *parent)
     : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+    , m_mode(mode)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(QCoreApplication::applicationName());
-    setFixedSize(Twips::size(7455, 2835));
-    Colours::setFill(this, Colours::pictureGrey);
+    setFixedSize(clientArea.size());
+    Colours::apply(this, Colours::Role::Splash);
 
     auto *frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("fraMainFrame"));
-    frame->setGeometry(Twips::rect(45, -15, 7380, 2790));
+    frame->setGeometry(mainFrame);
+    Colours::apply(frame, Colours::Role::Splash);
 
     auto *logo = new QLabel(frame);
     logo->setObjectName(QStringLiteral("picLogo"));
-    logo->setGeometry(Twips::rect(120, 240, 1815, 1785));
+    logo->setGeometry(logoBox);
     logo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    logo->setPixmap(QPixmap(QStringLiteral(":/bidtally/logo.gif")));
+    logo->setPixmap(Artwork::pixmap(QStringLiteral(":/bidtally/logo.gif"), devicePixelRatio()));
     logo->setAccessibleName(tr("Bidtally logo: the king of spades in front of face-down cards"));
 
+    using Labels::Fit;
     const QFont plain = Fonts::sansSerif();
-    QLabel *productName =
-        addLabel(QStringLiteral("lblProductName"), tr("Product"), 2280, 360, Fonts::arial(20.25, true));
-    QLabel *version = addLabel(QStringLiteral("lblVersion"), tr("Version"), 2280, 840, Fonts::sansSerif(12, true));
-    addLabel(QStringLiteral("Label1"), tr("Lists the Vorn Duruvi versions, and tallies game scores"), 2280, 1320,
-             plain);
-    QLabel *clickAnywhere = addLabel(QStringLiteral("lblClickAnywhere"), tr("Click anywhere on here to begin!"), 3480,
-                                     1920, Fonts::arial(9.75, true));
+    // The load step writes the title and the version text over their designed captions.
+    Labels::add(frame, QStringLiteral("lblProductName"), QCoreApplication::applicationName(), productName, Fit::ToText,
+                Fonts::arial(20.25, true));
+    Labels::add(frame, QStringLiteral("lblVersion"), versionText(), versionLine, Fit::ToText,
+                Fonts::sansSerif(12, true));
+    Labels::add(frame, QStringLiteral("Label1"), tr("Lists the Vorn Duruvi versions, and tallies game scores"),
+                purposeLine, Fit::ToText, plain);
+    QLabel *clickAnywhere = Labels::add(frame, QStringLiteral("lblClickAnywhere"),
+                                        mode == Mode::OnDemand ? tr("Click anywhere on here to continue.")
+                                                               : tr("Click anywhere on here to begin!"),
+                                        invitation, Fit::ToText, Fonts::arial(9.75, true));
     Colours::setText(clickAnywhere, Colours::darkPurple);
-    addLabel(QStringLiteral("Label3"), tr("Yahoo Name:  ") + QString::fromUtf8(BuildInfo::strYahooNickname), 120, 2160,
-             plain);
-    addLabel(QStringLiteral("lblSplashQuen"), tr("Zone Name:  ") + QString::fromUtf8(BuildInfo::strZoneNickname), 120,
-             2400, plain);
-    addLabel(QStringLiteral("Label2"),
-             tr("Created by ") + QString::fromUtf8(BuildInfo::strCompanyName) + QString(17, QLatin1Char(' ')) +
-                 QString::fromUtf8(BuildInfo::strCompanyWebAddress),
-             2640, 2520, plain);
-
-    // Load step.
-    version->setText(Module1::versionText());
-    version->adjustSize();
-    productName->setText(QCoreApplication::applicationName());
-    productName->adjustSize();
-    if (Module1::blnSplashFromAbout) {
-        clickAnywhere->setText(tr("Click anywhere on here to continue."));
-        clickAnywhere->adjustSize();
-    }
+    Labels::add(frame, QStringLiteral("Label3"),
+                tr("Yahoo Name:  %1").arg(QString::fromUtf8(BuildInfo::strYahooNickname)), yahooLine, Fit::ToText,
+                plain);
+    Labels::add(frame, QStringLiteral("lblSplashQuen"),
+                tr("Zone Name:  %1").arg(QString::fromUtf8(BuildInfo::strZoneNickname)), zoneLine, Fit::ToText, plain);
+    Labels::add(frame, QStringLiteral("Label2"),
+                tr("Created by %1%2%3")
+                    .arg(QString::fromUtf8(BuildInfo::strCompanyName), QString(17, QLatin1Char(' ')),
+                         QString::fromUtf8(BuildInfo::strCompanyWebAddress)),
+                creditLine, Fit::ToText, plain);
 
     // One click behaviour for the window and every part of it.
     frame->installEventFilter(this);
     for (QWidget *child : frame->findChildren<QWidget *>())
         child->installEventFilter(this);
 
+    setFocusPolicy(Qt::StrongFocus);
     centreOnScreen(this);
 }
 
-QLabel *SplashScreen::addLabel(const QString &objectName, const QString &text, int left, int top, const QFont &font)
+void SplashScreen::showEvent(QShowEvent *event)
 {
-    auto *frame = findChild<QGroupBox *>(QStringLiteral("fraMainFrame"));
-    auto *label = new QLabel(text, frame);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    label->move(Twips::point(left, top));
-    label->adjustSize();
-    return label;
+    QDialog::showEvent(event);
+    // A splash is no window a window manager hands the keyboard to by itself: ask for it, so that Enter,
+    // Space or Escape work as a click does.
+    activateWindow();
+    setFocus(Qt::ActiveWindowFocusReason);
 }
 
 bool SplashScreen::eventFilter(QObject *watched, QEvent *event)
@@ -126,8 +138,7 @@ void SplashScreen::paintEvent(QPaintEvent *event)
 
 void SplashScreen::splashClick()
 {
-    Module1::blnSplashClicked = true;
     emit clicked();
-    if (Module1::blnSplashFromAbout)
+    if (m_mode == Mode::OnDemand)
         accept();
 }

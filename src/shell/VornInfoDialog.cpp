@@ -1,17 +1,19 @@
-#include "VornInfoDialog.h"
+#include "shell/VornInfoDialog.h"
 
 #include "BuildInfo.h"
-#include "Colours.h"
-#include "Fonts.h"
-#include "Placement.h"
-#include "Twips.h"
+#include "ui/Artwork.h"
+#include "ui/Clipboard.h"
+#include "ui/Colours.h"
+#include "ui/Fonts.h"
+#include "ui/Labels.h"
+#include "ui/Placement.h"
+#include "ui/Twips.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPixmap>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
@@ -20,7 +22,19 @@
 
 namespace {
 
-const QColor addressBlue(0, 0, 255);
+// The designed rectangles, in twips of the client area.
+constexpr QSize clientArea = Twips::size(6210, 3195);
+constexpr QRect heading = Twips::rect(517, 200, 5265, 285);
+constexpr QRect address = Twips::rect(345, 600, 5610, 240);
+// Two lines high as designed, but wide enough for the longer second caption to wrap onto two lines as well: it
+// reaches to the right edge of the picture below it.
+constexpr QRect hint = Twips::rect(3960, 915, 2175, 450);
+constexpr QRect tournaments = Twips::rect(240, 1080, 3315, 240);
+constexpr QRect players = Twips::rect(240, 1440, 2340, 240);
+constexpr QRect picture = Twips::rect(4200, 1440, 1935, 1695);
+constexpr QRect nickname = Twips::rect(240, 1800, 3255, 240);
+constexpr QRect history = Twips::rect(240, 2160, 3585, 600);
+constexpr QRect rules = Twips::rect(240, 2760, 3315, 240);
 
 // The address label: a click on it, or Enter or Space while it has the focus, runs its action. It draws a
 // focus frame while it has the focus, so keyboard users can see where they are.
@@ -30,6 +44,8 @@ public:
         : QLabel(text, parent)
         , m_action(std::move(action))
     {}
+
+    void trigger() { m_action(); }
 
 protected:
     void mousePressEvent(QMouseEvent *event) override
@@ -86,6 +102,38 @@ private:
     bool m_pressed = false;
 };
 
+// To assistive technology the address is a button whose press copies it, as a click does.
+class AddressAccessible : public QAccessibleWidget {
+public:
+    explicit AddressAccessible(AddressLabel *label)
+        : QAccessibleWidget(label, QAccessible::Button)
+    {}
+
+    QStringList actionNames() const override { return {pressAction(), setFocusAction()}; }
+
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == pressAction())
+            static_cast<AddressLabel *>(widget())->trigger();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+
+    QStringList keyBindingsForAction(const QString &actionName) const override
+    {
+        if (actionName == pressAction())
+            return {QStringLiteral("Return"), QStringLiteral("space")};
+        return QAccessibleWidget::keyBindingsForAction(actionName);
+    }
+};
+
+QAccessibleInterface *addressAccessibleFactory(const QString &, QObject *object)
+{
+    if (auto *label = dynamic_cast<AddressLabel *>(object))
+        return new AddressAccessible(label);
+    return nullptr;
+}
+
 } // namespace
 
 VornInfoDialog::VornInfoDialog(QWidget *parent)
@@ -93,15 +141,26 @@ VornInfoDialog::VornInfoDialog(QWidget *parent)
     // modal over the main window while it is open.
     : QDialog(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , m_clipboard(std::make_unique<Clipboard>())
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(addressAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled)
+
     setObjectName(QStringLiteral("frmVornInfo"));
     setWindowTitle(tr("Vorn Duruvi Additional Info"));
-    setFixedSize(Twips::size(6210, 3195));
+    setFixedSize(clientArea);
+    // The texts are designed in dark red, blue and black on the dialog face: the face comes with them.
+    Colours::apply(this, Colours::Role::Dialog);
 
+    using Labels::Fit;
     const QFont list = Fonts::sansSerif(9.75);
 
-    addLabel(QStringLiteral("Label1"), tr("Check out this site for Vorn Duruvi information"), 517, 200,
-             Fonts::arial(12, true), Colours::darkRed);
+    QLabel *title = Labels::add(this, QStringLiteral("Label1"), tr("Check out this site for Vorn Duruvi information"),
+                                heading, Fit::ToText, Fonts::arial(12, true));
+    Colours::setText(title, Colours::darkRed);
 
     m_address = new AddressLabel(QString::fromUtf8(BuildInfo::strVornInfoAddress), this, [this] { copyAddress(); });
     m_address->setObjectName(QStringLiteral("Label2"));
@@ -109,10 +168,10 @@ VornInfoDialog::VornInfoDialog(QWidget *parent)
     m_address->setTextInteractionFlags(Qt::NoTextInteraction);
     m_address->setOpenExternalLinks(false);
     m_address->setFont(list);
-    Colours::setText(m_address, addressBlue);
+    Colours::setText(m_address, Colours::addressBlue);
     m_address->setAutoFillBackground(true);
     m_address->setMargin(1); // room for the focus frame around the text
-    m_address->move(Twips::point(345, 600));
+    m_address->move(address.topLeft());
     m_address->adjustSize();
     m_address->setFocusPolicy(Qt::StrongFocus);
     m_address->setCursor(Qt::PointingHandCursor);
@@ -120,60 +179,47 @@ VornInfoDialog::VornInfoDialog(QWidget *parent)
     m_address->setAccessibleDescription(
         tr("Press Enter or Space, or click, to copy the address; then paste it into a web browser."));
 
-    m_hint = new QLabel(tr("Click the website above to copy it to the clipboard."), this);
-    m_hint->setObjectName(QStringLiteral("Label8"));
-    m_hint->setTextFormat(Qt::PlainText);
-    m_hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_hint->setWordWrap(true);
-    // Two lines high as designed, but wide enough for the longer second caption to wrap onto two lines as well:
-    // it reaches to the right edge of the picture below it.
-    m_hint->setGeometry(Twips::rect(3960, 915, 2175, 450));
+    m_hint = Labels::add(this, QStringLiteral("Label8"), tr("Click the website above to copy it to the clipboard."),
+                         hint, Fit::WordWrap);
     Colours::setText(m_hint, Colours::darkRed);
 
-    addLabel(QStringLiteral("Label3"), tr("Sign up for Vorn Duruvi Tournaments"), 240, 1080, list);
-    QLabel *players = addLabel(QStringLiteral("Label4"), tr("Find other IGZ Vorn players"), 240, 1440, list);
-    players->setAutoFillBackground(true);
+    Labels::add(this, QStringLiteral("Label3"), tr("Sign up for Vorn Duruvi Tournaments"), tournaments, Fit::ToText,
+                list);
+    QLabel *findPlayers =
+        Labels::add(this, QStringLiteral("Label4"), tr("Find other IGZ Vorn players"), players, Fit::ToText, list);
+    findPlayers->setAutoFillBackground(true);
 
-    auto *picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("Picture1"));
-    picture->setGeometry(Twips::rect(4200, 1440, 1935, 1695));
-    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture->setPixmap(QPixmap(QStringLiteral(":/bidtally/logo.gif")));
-    picture->setAccessibleName(tr("Bidtally logo: the king of spades in front of face-down cards"));
+    auto *logo = new QLabel(this);
+    logo->setObjectName(QStringLiteral("Picture1"));
+    logo->setGeometry(picture);
+    logo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    logo->setPixmap(Artwork::pixmap(QStringLiteral(":/bidtally/logo.gif"), devicePixelRatio()));
+    logo->setAccessibleName(tr("Bidtally logo: the king of spades in front of face-down cards"));
 
-    addLabel(QStringLiteral("Label5"), tr("Add your nickname to the players list"), 240, 1800, list);
-
-    auto *history = new QLabel(tr("Check the Vorn Duruvi History page to see what's happening with Vorn."), this);
-    history->setObjectName(QStringLiteral("Label6"));
-    history->setTextFormat(Qt::PlainText);
-    history->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    history->setWordWrap(true);
-    history->setFont(list);
-    history->setGeometry(Twips::rect(240, 2160, 3585, 600));
-
-    addLabel(QStringLiteral("Label7"), tr("General rules and scoring information"), 240, 2760, list);
+    Labels::add(this, QStringLiteral("Label5"), tr("Add your nickname to the players list"), nickname, Fit::ToText,
+                list);
+    Labels::add(this, QStringLiteral("Label6"),
+                tr("Check the Vorn Duruvi History page to see what's happening with Vorn."), history, Fit::WordWrap,
+                list);
+    Labels::add(this, QStringLiteral("Label7"), tr("General rules and scoring information"), rules, Fit::ToText, list);
 
     m_address->setFocus();
     centreOnScreen(this);
 }
 
-QLabel *VornInfoDialog::addLabel(const QString &objectName, const QString &text, int left, int top, const QFont &font,
-                                 const QColor &colour)
+VornInfoDialog::~VornInfoDialog() = default;
+
+void VornInfoDialog::setClipboard(std::unique_ptr<Clipboard> clipboard)
 {
-    auto *label = new QLabel(text, this);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    if (colour.isValid())
-        Colours::setText(label, colour);
-    label->move(Twips::point(left, top));
-    label->adjustSize();
-    return label;
+    if (clipboard)
+        m_clipboard = std::move(clipboard);
 }
 
 void VornInfoDialog::copyAddress()
 {
-    QGuiApplication::clipboard()->setText(m_address->text());
+    // A copy the clipboard refused is not claimed: the hint keeps inviting a click.
+    if (!m_clipboard->putText(m_address->text()))
+        return;
     m_hint->setText(tr("Now paste it into the browser address area and hit [Enter]."));
     Colours::setText(m_hint, Colours::darkPurple);
 }

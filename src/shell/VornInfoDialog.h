@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QDialog>
-#include <QFont>
 
+#include <memory>
+
+class Clipboard;
 class QKeyEvent;
 class QLabel;
 
@@ -14,6 +16,10 @@ class VornInfoDialog : public QDialog {
     Q_OBJECT
 public:
     explicit VornInfoDialog(QWidget *parent = nullptr);
+    ~VornInfoDialog() override;
+
+    // Replaces the system clipboard (for tests).
+    void setClipboard(std::unique_ptr<Clipboard> clipboard);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -22,9 +28,7 @@ private:
     // Label2's click: the address to the clipboard, the hint to its second state.
     void copyAddress();
 
-    QLabel *addLabel(const QString &objectName, const QString &text, int left, int top, const QFont &font,
-                     const QColor &colour = QColor());
-
+    std::unique_ptr<Clipboard> m_clipboard;
     QLabel *m_address = nullptr;
     QLabel *m_hint = nullptr;
 };

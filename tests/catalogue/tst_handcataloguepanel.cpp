@@ -1,8 +1,10 @@
 #include "catalogue/HandCataloguePanel.h"
-#include "shell/Fonts.h"
-#include "shell/Twips.h"
+#include "ui/Clipboard.h"
+#include "ui/Fonts.h"
+#include "ui/Twips.h"
 
 #include "TextFit.h"
+#include "Widgets.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -11,6 +13,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -20,7 +23,8 @@ namespace {
 const QColor lightGrey(224, 224, 224);
 const QColor yellow(255, 255, 0);
 const QString sentinel = QStringLiteral("clipboard before the test");
-// Long enough for a flash to end, with room for a busy machine.
+// The flash of these tests, and long enough for one to end, with room for a busy machine.
+constexpr std::chrono::milliseconds testFlash{250};
 constexpr int flashEnds = 5000;
 
 const QString regular = QStringLiteral("Hand 1. Regular.  Bid and play normally.");
@@ -51,6 +55,9 @@ private slots:
     void flashThenClipboard();
     void enterCopiesTheSelectedHand_data();
     void enterCopiesTheSelectedHand();
+    void tabIntoTheListThenEnterCopiesTheFramedHand();
+    void refilledListStartsAtItsFirstHand();
+    void refusedCopyIsNotClaimed();
     void doubleClickedHandIsCopiedWhateverHappens();
     void noHandChangesNothing_data();
     void noHandChangesNothing();
@@ -80,6 +87,7 @@ void TestHandCataloguePanel::init()
     m_window->resize(Twips::size(6870, 4875));
     m_panel = new HandCataloguePanel(m_window);
     m_panel->setGeometry(Twips::rect(80, 120, 2620, 4695));
+    m_panel->setFlashInterval(testFlash);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     QGuiApplication::clipboard()->setText(sentinel);
@@ -112,13 +120,7 @@ void TestHandCataloguePanel::pickInCombo(const QString &version)
 // A list view acts on a double-click only after a press on the same row.
 void TestHandCataloguePanel::doubleClickRow(int row)
 {
-    QListWidgetItem *item = list()->item(row);
-    QVERIFY(item);
-    list()->scrollToItem(item);
-    const QPoint at = list()->visualItemRect(item).center();
-    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseRelease(list()->viewport(), Qt::LeftButton, {}, at);
+    ::doubleClickRow(list(), row);
 }
 
 void TestHandCataloguePanel::startsEmpty()
@@ -305,6 +307,54 @@ void TestHandCataloguePanel::enterCopiesTheSelectedHand()
     QCOMPARE(listBackground(), lightGrey);
 }
 
+// Tabbing into the list frames its first hand: that hand is the current and the selected one, Enter copies
+// it, and Down goes on to the second.
+void TestHandCataloguePanel::tabIntoTheListThenEnterCopiesTheFramedHand()
+{
+    pickInCombo(QStringLiteral("12 Hand"));
+    combo()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(combo(), Qt::Key_Tab);
+    QTRY_VERIFY(list()->hasFocus());
+    QCOMPARE(list()->currentRow(), 0);
+    QCOMPARE(list()->selectedItems().size(), 1);
+    QCOMPARE(list()->row(list()->selectedItems().constFirst()), 0);
+    QTest::keyClick(list(), Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), regular, flashEnds);
+    QTest::keyClick(list(), Qt::Key_Down);
+    QCOMPARE(list()->currentRow(), 1);
+}
+
+// A new version's list is shown from its first hand, wherever the old list was scrolled to.
+void TestHandCataloguePanel::refilledListStartsAtItsFirstHand()
+{
+    pickInCombo(QStringLiteral("45 Hand"));
+    list()->scrollToBottom();
+    QVERIFY(list()->verticalScrollBar()->value() > 0);
+    pickInCombo(QStringLiteral("22 Hand"));
+    QCOMPARE(list()->verticalScrollBar()->value(), 0);
+    QListWidgetItem *top = list()->itemAt(QPoint(5, 2));
+    QVERIFY(top);
+    QCOMPARE(top->text(), QStringLiteral("1. Regular"));
+}
+
+// A clipboard that refuses the hand: the notice stops claiming the copy.
+void TestHandCataloguePanel::refusedCopyIsNotClaimed()
+{
+    struct Refusing : Clipboard {
+        bool putText(const QString &) override { return false; }
+    };
+    m_panel->setClipboard(std::make_unique<Refusing>());
+    pickInCombo(QStringLiteral("12 Hand"));
+    QSignalSpy notices(m_panel, &HandCataloguePanel::noticeRequested);
+    QSignalSpy copied(m_panel, &HandCataloguePanel::handCopied);
+    m_panel->copyHand(0);
+    QVERIFY(copied.wait(flashEnds));
+    QCOMPARE(notices.size(), 2);
+    const auto last = notices.last().at(0).value<ClipboardNotice>();
+    QCOMPARE(last.caption, QStringLiteral("The hand could not be copied to the clipboard"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), sentinel);
+}
+
 void TestHandCataloguePanel::doubleClickedHandIsCopiedWhateverHappens()
 {
     pickInCombo(QStringLiteral("12 Hand"));
@@ -330,10 +380,6 @@ void TestHandCataloguePanel::noHandChangesNothing_data()
                                                 << "doubleClickEmpty" << false;
     QTest::newRow("empty area, after a copy") << "Tournament (10 Hand)"
                                               << "doubleClickEmpty" << true;
-    QTest::newRow("Enter without a selection") << "12 Hand"
-                                               << "enterUnselected" << false;
-    QTest::newRow("Enter without a selection, after a copy") << "12 Hand"
-                                                             << "enterUnselected" << true;
     QTest::newRow("version that is none of the five, after a copy") << "Vorn 13"
                                                                     << "copyRow0" << true;
     QTest::newRow("row past the hands") << "12 Hand"
@@ -366,11 +412,6 @@ void TestHandCataloguePanel::noHandChangesNothing()
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, below);
         QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, below);
         QTest::mouseRelease(list()->viewport(), Qt::LeftButton, {}, below);
-    } else if (action == QLatin1String("enterUnselected")) {
-        list()->setCurrentRow(2);
-        list()->clearSelection();
-        list()->setFocus();
-        QTest::keyClick(list(), Qt::Key_Return);
     } else if (action == QLatin1String("rightDoubleClick")) {
         const QPoint at = list()->visualItemRect(list()->item(3)).center();
         QTest::mouseClick(list()->viewport(), Qt::RightButton, {}, at);
@@ -382,9 +423,10 @@ void TestHandCataloguePanel::noHandChangesNothing()
         m_panel->copyHand(12);
     }
 
+    // No flash is running, so no copy can be due later.
     QVERIFY(!m_panel->isFlashing());
     QCOMPARE(listBackground(), lightGrey);
-    QTest::qWait(HandCataloguePanel::flashMilliseconds + 200);
+    QCoreApplication::processEvents();
     QCOMPARE(notices.size(), 0);
     QCOMPARE(changes.size(), 0);
     QCOMPARE(QGuiApplication::clipboard()->text(), expected);
@@ -399,14 +441,15 @@ void TestHandCataloguePanel::doubleClickDuringFlashRestartsIt()
     QSignalSpy notices(m_panel, &HandCataloguePanel::noticeRequested);
     QSignalSpy changes(QGuiApplication::clipboard(), &QClipboard::dataChanged);
 
+    const int flash = int(HandCataloguePanel::defaultFlash.count());
+    m_panel->setFlashInterval(HandCataloguePanel::defaultFlash);
     doubleClickRow(0);
-    const int halfFlash = HandCataloguePanel::flashMilliseconds / 2;
-    QTest::qWait(halfFlash);
-    QVERIFY(m_panel->isFlashing()); // the machine may be slow; the first flash must still be running
+    // Half-way through the first flash...
+    QTRY_VERIFY(timer->remainingTime() <= flash / 2);
+    QVERIFY(m_panel->isFlashing());
     doubleClickRow(5);
-    // Restarted: about a whole flash is left, though half a flash has passed since the first double-click.
-    QVERIFY2(timer->remainingTime() > HandCataloguePanel::flashMilliseconds * 3 / 4,
-             qPrintable(QString::number(timer->remainingTime())));
+    // ...the second double-click restarts it: about a whole flash is left.
+    QVERIFY2(timer->remainingTime() > flash * 3 / 4, qPrintable(QString::number(timer->remainingTime())));
     QCOMPARE(listBackground(), yellow);
     QCOMPARE(notices.size(), 2);
 
@@ -432,9 +475,13 @@ void TestHandCataloguePanel::closingDuringFlashIsClean()
     QVERIFY(panel->isFlashing());
 
     QPointer<HandCataloguePanel> watch(panel);
+    QPointer<QTimer> flashTimer(panel->findChild<QTimer *>(QStringLiteral("flashTimer")));
+    QVERIFY(flashTimer);
     QVERIFY(window->close());
     QTRY_VERIFY(watch.isNull());
-    QTest::qWait(HandCataloguePanel::flashMilliseconds + 200);
+    // The flash's timer went with the panel: nothing is left to copy the hand later.
+    QVERIFY(flashTimer.isNull());
+    QCoreApplication::processEvents();
     QCOMPARE(QGuiApplication::clipboard()->text(), sentinel);
 }
 

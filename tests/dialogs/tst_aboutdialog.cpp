@@ -1,11 +1,12 @@
 #include "ModalDriver.h"
 #include "TextFit.h"
+#include "Widgets.h"
 
 #include "BuildInfo.h"
+#include "app/Application.h"
 #include "shell/AboutDialog.h"
-#include "shell/LineWidget.h"
-#include "shell/Module1.h"
-#include "shell/Twips.h"
+#include "ui/LineWidget.h"
+#include "ui/Twips.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -13,14 +14,6 @@
 #include <QVersionNumber>
 
 namespace {
-
-template <typename T> T *child(QWidget *window, const char *name)
-{
-    auto *widget = window->findChild<T *>(QString::fromLatin1(name));
-    if (!widget)
-        qWarning("no child %s", name);
-    return widget;
-}
 
 QString labelText(QWidget *window, const char *name)
 {
@@ -58,7 +51,7 @@ class TestAboutDialog : public QObject {
 private slots:
     void initTestCase()
     {
-        Module1::setUpApplication();
+        Application::setUp();
         m_owner = new QWidget;
         m_owner->resize(200, 100);
         m_owner->show();
@@ -66,8 +59,6 @@ private slots:
     }
 
     void cleanupTestCase() { delete m_owner; }
-
-    void init() { Module1::blnSplashFromAbout = false; }
 
     // Each opening builds the dialog afresh and writes the title and version text again.
     void textsAtEachOpening()
@@ -204,7 +195,6 @@ private slots:
         QVERIFY(!driver.timedOut());
         QVERIFY(!stillOpenAfter);
         QCOMPARE(answer, result);
-        QVERIFY(!Module1::blnSplashFromAbout);
     }
 
     // While "Splash Screen" has the focus, Enter presses it rather than OK.
@@ -232,7 +222,6 @@ private slots:
         QVERIFY2(driver.allStepsRan(), qPrintable(QStringLiteral("waiting for ") + driver.waitingFor()));
         QCOMPARE(invitation, QStringLiteral("Click anywhere on here to continue."));
         QVERIFY(aboutOpenAfterSplash);
-        QVERIFY(Module1::blnSplashFromAbout);
     }
 
     // "Splash Screen" twice in one opening: each time the splash invites to continue, one click anywhere on it
@@ -271,7 +260,6 @@ private slots:
         QCOMPARE(invitations, QStringList({invitation, invitation}));
         QCOMPARE(splashParents, QStringList({QStringLiteral("frmAbout"), QStringLiteral("frmAbout")}));
         QCOMPARE(aboutStillOpen, 3);
-        QVERIFY(Module1::blnSplashFromAbout);
     }
 
 private:

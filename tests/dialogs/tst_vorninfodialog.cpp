@@ -2,9 +2,9 @@
 #include "TextFit.h"
 
 #include "BuildInfo.h"
-#include "shell/Module1.h"
-#include "shell/Twips.h"
+#include "app/Application.h"
 #include "shell/VornInfoDialog.h"
+#include "ui/Twips.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -40,7 +40,7 @@ class TestVornInfoDialog : public QObject {
 private slots:
     void initTestCase()
     {
-        Module1::setUpApplication();
+        Application::setUp();
         QVERIFY(!address().isEmpty());
     }
 

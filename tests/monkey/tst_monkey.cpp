@@ -11,12 +11,13 @@
 #include "TextFit.h"
 
 #include "BuildInfo.h"
+#include "app/Application.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/HandCataloguePanel.h"
-#include "scoresheet/MessagePrompter.h"
 #include "scoresheet/ScoreSheetPanel.h"
 #include "shell/MainWindow.h"
-#include "shell/Module1.h"
+#include "ui/Clipboard.h"
+#include "ui/MessagePrompter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1130,7 +1131,7 @@ void Walk::closeWindow()
         return;
     }
     // A flash still running when the window closed has nothing left to fire at.
-    QTest::qWait(HandCataloguePanel::flashMilliseconds + 80);
+    QTest::qWait(int(HandCataloguePanel::defaultFlash.count()) + 80);
 }
 
 // ---- the model's view of the program's events ------------------------------------------------------------------
@@ -1799,7 +1800,7 @@ class TestMonkey : public QObject {
 private slots:
     void initTestCase()
     {
-        Module1::setUpApplication();
+        Application::setUp();
         QApplication::setQuitOnLastWindowClosed(false);
         previousHandler = qInstallMessageHandler(recordWarnings);
     }

@@ -1,10 +1,13 @@
 #include "TextFit.h"
 
+#include "Widgets.h"
+#include "app/Application.h"
 #include "scoresheet/EntryCheck.h"
 #include "scoresheet/ScoreSheetPanel.h"
-#include "shell/LineWidget.h"
-#include "shell/Module1.h"
-#include "shell/Twips.h"
+#include "ui/Clipboard.h"
+#include "ui/LineWidget.h"
+#include "ui/MessagePrompter.h"
+#include "ui/Twips.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -55,7 +58,7 @@ private:
 };
 
 // A clipboard that takes nothing.
-class RefusingClipboard : public ClipboardWriter {
+class RefusingClipboard : public Clipboard {
 public:
     bool putText(const QString &) override { return false; }
 };
@@ -83,7 +86,7 @@ class TestScoreSheetPanel : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { Module1::setUpApplication(); }
+    void initTestCase() { Application::setUp(); }
 
     void init()
     {
@@ -486,7 +489,7 @@ private slots:
 
     void refusedClipboardIsReportedAndTheGameStaysPosted()
     {
-        m_panel->setClipboardWriter(std::make_unique<RefusingClipboard>());
+        m_panel->setClipboard(std::make_unique<RefusingClipboard>());
         QSignalSpy notices(m_panel, &ScoreSheetPanel::noticeRequested);
         postGame(QStringLiteral("250"), 3, QStringLiteral("-100"), 1);
 
@@ -595,13 +598,7 @@ private slots:
     }
 
 private:
-    template <typename T> T *child(const char *name) const
-    {
-        T *widget = m_panel->findChild<T *>(QLatin1String(name));
-        if (!widget)
-            qFatal("no widget named %s", name);
-        return widget;
-    }
+    template <typename T> T *child(const char *name) const { return ::child<T>(m_panel, name); }
 
     void press() { child<QPushButton>("cmdAddGame")->click(); }
 

@@ -1,9 +1,11 @@
+#include "Widgets.h"
+#include "app/Application.h"
 #include "catalogue/HandCataloguePanel.h"
-#include "scoresheet/MessagePrompter.h"
 #include "scoresheet/ScoreSheetPanel.h"
-#include "shell/LineWidget.h"
 #include "shell/MainWindow.h"
-#include "shell/Module1.h"
+#include "ui/Clipboard.h"
+#include "ui/LineWidget.h"
+#include "ui/MessagePrompter.h"
 
 #include "BuildInfo.h"
 
@@ -28,7 +30,7 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { Module1::setUpApplication(); }
+    void initTestCase() { Application::setUp(); }
 
     void init()
     {
@@ -257,13 +259,7 @@ private:
         QCOMPARE(button->text(), QStringLiteral("Enter Score"));
     }
 
-    template <typename T> T *child(const char *name) const
-    {
-        T *widget = m_window->findChild<T *>(QLatin1String(name));
-        if (!widget)
-            qFatal("no widget named %s", name);
-        return widget;
-    }
+    template <typename T> T *child(const char *name) const { return ::child<T>(m_window, name); }
 
     static QString textOf(QWidget *widget)
     {

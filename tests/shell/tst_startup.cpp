@@ -1,8 +1,10 @@
+#include "app/Application.h"
+#include "app/StartupSequence.h"
 #include "shell/MainWindow.h"
-#include "shell/Module1.h"
 #include "shell/SplashScreen.h"
-#include "shell/StartupSequence.h"
+#include "shell/VersionText.h"
 
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
@@ -11,25 +13,63 @@
 
 using namespace std::chrono_literals;
 
+namespace {
+
+// Counts the times a widget is shown.
+class ShowCounter : public QObject {
+public:
+    int shows = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++shows;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+QLabel *label(QWidget *splash, const char *name)
+{
+    auto *found = splash->findChild<QLabel *>(QLatin1String(name));
+    if (!found)
+        qFatal("no label %s", name);
+    return found;
+}
+
+void postClick(QWidget *target)
+{
+    QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5),
+                                                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+}
+
+} // namespace
+
 class TestStartup : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { Module1::setUpApplication(); }
+    void initTestCase() { Application::setUp(); }
 
-    void init()
+    void splashShowsTitleVersionAndInvitation_data()
     {
-        Module1::blnSplashClicked = false;
-        Module1::blnSplashFromAbout = false;
+        QTest::addColumn<SplashScreen::Mode>("mode");
+        QTest::addColumn<QString>("invitation");
+        QTest::newRow("start-up") << SplashScreen::Mode::Startup << QStringLiteral("Click anywhere on here to begin!");
+        QTest::newRow("on demand") << SplashScreen::Mode::OnDemand
+                                   << QStringLiteral("Click anywhere on here to continue.");
     }
 
     void splashShowsTitleVersionAndInvitation()
     {
-        SplashScreen splash;
+        QFETCH(SplashScreen::Mode, mode);
+        QFETCH(QString, invitation);
+        SplashScreen splash(mode);
         QCOMPARE(label(&splash, "lblProductName")->text(), QStringLiteral("Bidtally"));
         const QStringList version = QCoreApplication::applicationVersion().split(QLatin1Char('.'));
         QCOMPARE(label(&splash, "lblVersion")->text(), QStringLiteral("Version ") + version[0] + u'.' + version[1]);
-        QCOMPARE(label(&splash, "lblClickAnywhere")->text(), QStringLiteral("Click anywhere on here to begin!"));
+        QCOMPARE(versionText(), QStringLiteral("Version ") + version[0] + u'.' + version[1]);
+        QCOMPARE(label(&splash, "lblClickAnywhere")->text(), invitation);
         QCOMPARE(label(&splash, "Label1")->text(),
                  QStringLiteral("Lists the Vorn Duruvi versions, and tallies game scores"));
         QVERIFY(label(&splash, "Label2")->text().contains(QString(17, QLatin1Char(' '))));
@@ -56,15 +96,90 @@ private slots:
         QPointer<MainWindow> window = startup.mainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(splash));
         QVERIFY(!window->isVisible());
+        QCOMPARE(startup.state(), StartupSequence::State::Waiting);
 
         QWidget *target = part == QLatin1String("frmSplash") ? splash.data() : splash->findChild<QWidget *>(part);
         QVERIFY(target);
         QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(2, 2));
         QTRY_COMPARE(finished.count(), 1);
-        QVERIFY(Module1::blnSplashClicked);
+        QCOMPARE(startup.state(), StartupSequence::State::Done);
         QTRY_VERIFY(splash.isNull()); // closed and destroyed
         QVERIFY(window->isVisible());
-        delete window.data();
+    }
+
+    void keysEndTheWaitAsAClickDoes_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+    }
+
+    void keysEndTheWaitAsAClickDoes()
+    {
+        QFETCH(int, key);
+        StartupSequence startup(60s);
+        QSignalSpy finished(&startup, &StartupSequence::finished);
+        startup.start();
+        QTest::keyClick(startup.splash(), Qt::Key(key));
+        QTRY_COMPARE(finished.count(), 1);
+        QVERIFY(startup.mainWindow()->isVisible());
+    }
+
+    // Whatever ends the splash, and at whichever step of the start-up, the main window is shown exactly once and
+    // the splash is gone.
+    void theMainWindowIsShownOnceWheneverTheSplashEnds_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("when");
+        for (const char *how : {"click", "queued click", "close", "destroy"}) {
+            for (const char *when : {"splash shown", "main window built", "waiting"})
+                QTest::addRow("%s while %s", how, when) << QString::fromLatin1(how) << QString::fromLatin1(when);
+        }
+    }
+
+    void theMainWindowIsShownOnceWheneverTheSplashEnds()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, when);
+        StartupSequence startup(60s);
+        QSignalSpy finished(&startup, &StartupSequence::finished);
+        ShowCounter counter;
+        const auto endSplash = [&startup, how] {
+            SplashScreen *splash = startup.splash();
+            if (how == QLatin1String("click"))
+                QTest::mouseClick(splash, Qt::LeftButton);
+            else if (how == QLatin1String("queued click"))
+                postClick(splash);
+            else if (how == QLatin1String("close"))
+                splash->close(); // as the window system's close request does
+            else
+                delete splash;
+        };
+        if (when == QLatin1String("splash shown"))
+            connect(&startup, &StartupSequence::splashShown, this, endSplash);
+        connect(&startup, &StartupSequence::mainWindowBuilt, this, [&] {
+            startup.mainWindow()->installEventFilter(&counter);
+            if (when == QLatin1String("main window built"))
+                endSplash();
+        });
+        QPointer<SplashScreen> splash;
+        connect(&startup, &StartupSequence::splashShown, this, [&] { splash = startup.splash(); });
+
+        startup.start();
+        if (when == QLatin1String("waiting")) {
+            QCOMPARE(startup.state(), StartupSequence::State::Waiting);
+            endSplash();
+        }
+        QTRY_COMPARE(finished.count(), 1);
+        QTRY_VERIFY(splash.isNull());
+        QCOMPARE(startup.state(), StartupSequence::State::Done);
+        QVERIFY(startup.mainWindow()->isVisible());
+        // Whatever is still queued changes nothing.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(counter.shows, 1);
     }
 
     void clickWhileTheMainWindowIsBuiltEndsTheWaitInItsFirstPass()
@@ -72,64 +187,30 @@ private slots:
         StartupSequence startup(60s);
         QSignalSpy finished(&startup, &StartupSequence::finished);
         // The press arrives while the main window is still being built and waits in the queue like a real one.
-        connect(&startup, &StartupSequence::splashShown, this, [&startup] {
-            auto *press = new QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
-                                          Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::postEvent(startup.splash(), press);
-        });
+        connect(&startup, &StartupSequence::splashShown, this, [&startup] { postClick(startup.splash()); });
         startup.start();
-        QVERIFY(startup.isWaiting());
+        QCOMPARE(startup.state(), StartupSequence::State::Waiting);
         QVERIFY(!startup.mainWindow()->isVisible());
         QCoreApplication::processEvents();
         QCOMPARE(finished.count(), 1);
         QVERIFY(startup.mainWindow()->isVisible());
-        delete startup.mainWindow();
-    }
-
-    // Showing the splash may hand it what the window system has pending: a click taken that early still counts.
-    void clickTakenWhileTheSplashIsShownEndsTheWaitInItsFirstPass()
-    {
-        StartupSequence startup(60s);
-        QSignalSpy finished(&startup, &StartupSequence::finished);
-        connect(&startup, &StartupSequence::splashShown, this,
-                [&startup] { QTest::mouseClick(startup.splash(), Qt::LeftButton); });
-        startup.start();
-        QCOMPARE(finished.count(), 0);
-        QVERIFY(Module1::blnSplashClicked);
-        QTRY_COMPARE(finished.count(), 1);
-        QVERIFY(startup.mainWindow()->isVisible());
-        delete startup.mainWindow();
     }
 
     void withoutAClickTheWaitRunsOut()
     {
-        StartupSequence startup(300ms);
+        StartupSequence startup(200ms);
         QSignalSpy finished(&startup, &StartupSequence::finished);
+        QElapsedTimer clock;
+        clock.start();
         startup.start();
         QPointer<SplashScreen> splash = startup.splash();
-        QVERIFY(!startup.mainWindow()->isVisible());
-        QTest::qWait(100);
         QVERIFY(splash && splash->isVisible());
-        QCOMPARE(finished.count(), 0);
+        QVERIFY(!startup.mainWindow()->isVisible());
         QTRY_COMPARE(finished.count(), 1);
+        // Not before the wait's end: the timer is a monotonic one.
+        QVERIFY2(clock.elapsed() >= 200, qPrintable(QString::number(clock.elapsed())));
         QTRY_VERIFY(splash.isNull());
         QVERIFY(startup.mainWindow()->isVisible());
-        QVERIFY(!Module1::blnSplashClicked);
-        delete startup.mainWindow();
-    }
-
-    void splashClosedFromOutsideStillShowsTheMainWindow()
-    {
-        StartupSequence startup(60s);
-        QSignalSpy finished(&startup, &StartupSequence::finished);
-        startup.start();
-        QPointer<SplashScreen> splash = startup.splash();
-        QVERIFY(splash->close()); // as the window system's close request does
-        QTRY_COMPARE(finished.count(), 1);
-        QVERIFY(!startup.isWaiting());
-        QVERIFY(startup.mainWindow()->isVisible());
-        QTRY_VERIFY(splash.isNull());
-        delete startup.mainWindow();
     }
 
     void severalClicksActLikeOne()
@@ -138,28 +219,16 @@ private slots:
         QSignalSpy finished(&startup, &StartupSequence::finished);
         startup.start();
         QWidget *splash = startup.splash();
-        QTest::mouseClick(splash, Qt::LeftButton);
-        QTest::mouseClick(splash, Qt::LeftButton);
-        QTest::qWait(50);
+        postClick(splash);
+        postClick(splash);
+        QTRY_COMPARE(finished.count(), 1);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         QCOMPARE(finished.count(), 1);
         QVERIFY(startup.mainWindow()->isVisible());
-        delete startup.mainWindow();
     }
 
-    void startUpResetsTheFlagsBeforeWaiting()
-    {
-        Module1::blnSplashFromAbout = true; // as if left over: start-up mode must still wait, not close itself
-        StartupSequence startup(60s);
-        startup.start();
-        QVERIFY(!Module1::blnSplashFromAbout);
-        QVERIFY(!Module1::blnSplashClicked);
-        QVERIFY(startup.isWaiting());
-        QTest::mouseClick(startup.splash(), Qt::LeftButton);
-        QTRY_VERIFY(startup.mainWindow()->isVisible());
-        delete startup.mainWindow();
-    }
-
-    void onDemandSplashInvitesToContinueAndClosesOnAClick_data()
+    void onDemandSplashClosesOnAClickAndNotBefore_data()
     {
         QTest::addColumn<QString>("part");
         QTest::newRow("background") << QString();
@@ -167,15 +236,13 @@ private slots:
         QTest::newRow("invitation") << QStringLiteral("lblClickAnywhere");
     }
 
-    void onDemandSplashInvitesToContinueAndClosesOnAClick()
+    void onDemandSplashClosesOnAClickAndNotBefore()
     {
         QFETCH(QString, part);
         QWidget owner;
         owner.show();
-        Module1::blnSplashFromAbout = true;
-        SplashScreen splash(&owner);
-        QCOMPARE(label(&splash, "lblClickAnywhere")->text(), QStringLiteral("Click anywhere on here to continue."));
-        QCOMPARE(label(&splash, "lblVersion")->text(), Module1::versionText());
+        SplashScreen splash(SplashScreen::Mode::OnDemand, &owner);
+        QSignalSpy clicked(&splash, &SplashScreen::clicked);
         bool stillOpen = false;
         // Clicked from inside its own modal loop, after a while: there is no time limit.
         QTimer::singleShot(300, qApp, [&splash, &stillOpen, part] {
@@ -185,17 +252,19 @@ private slots:
         });
         QCOMPARE(splash.exec(), int(QDialog::Accepted));
         QVERIFY(stillOpen);
-        QVERIFY(Module1::blnSplashClicked);
+        QCOMPARE(clicked.count(), 1);
         QVERIFY(owner.isVisible());
     }
 
-private:
-    static QLabel *label(QWidget *splash, const char *name)
+    void startupSplashDoesNotCloseItselfOnAClick()
     {
-        auto *found = splash->findChild<QLabel *>(QLatin1String(name));
-        if (!found)
-            qFatal("no label %s", name);
-        return found;
+        SplashScreen splash(SplashScreen::Mode::Startup);
+        QSignalSpy clicked(&splash, &SplashScreen::clicked);
+        splash.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&splash));
+        QTest::mouseClick(&splash, Qt::LeftButton);
+        QCOMPARE(clicked.count(), 1);
+        QVERIFY(splash.isVisible()); // the start-up sequence closes it, not the click
     }
 };
 

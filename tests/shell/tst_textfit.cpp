@@ -1,7 +1,7 @@
 #include "TextFit.h"
 
+#include "app/Application.h"
 #include "shell/MainWindow.h"
-#include "shell/Module1.h"
 #include "shell/SplashScreen.h"
 
 #include <QApplication>
@@ -19,7 +19,7 @@ class TestTextFit : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { Module1::setUpApplication(); }
+    void initTestCase() { Application::setUp(); }
 
     void splashInBothModes_data()
     {
@@ -31,8 +31,7 @@ private slots:
     void splashInBothModes()
     {
         QFETCH(bool, fromAbout);
-        Module1::blnSplashFromAbout = fromAbout;
-        SplashScreen splash;
+        SplashScreen splash(fromAbout ? SplashScreen::Mode::OnDemand : SplashScreen::Mode::Startup);
         splash.show();
         QVERIFY(QTest::qWaitForWindowExposed(&splash));
         const QStringList problems = TextFit::clippedTexts(&splash);

@@ -1,9 +1,9 @@
-#include "ClipboardWriter.h"
+#include "ui/Clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 
-bool ClipboardWriter::putText(const QString &text)
+bool Clipboard::putText(const QString &text)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (!clipboard)

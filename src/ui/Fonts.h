@@ -12,4 +12,7 @@ QFont sansSerif(qreal pointSize = 8.25, bool bold = false);
 // Arial at the given size.
 QFont arial(qreal pointSize, bool bold = false);
 
+// Makes MS Sans Serif 8.25 pt the application's font, the default face of every control.
+void applyDesignedFont();
+
 } // namespace Fonts

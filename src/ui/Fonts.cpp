@@ -1,5 +1,6 @@
-#include "Fonts.h"
+#include "ui/Fonts.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -62,6 +63,11 @@ QFont arial(qreal pointSize, bool bold)
     static const QStringList families = familiesFor({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
                                                      QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
     return makeFont(families, pointSize, bold);
+}
+
+void applyDesignedFont()
+{
+    QApplication::setFont(sansSerif());
 }
 
 } // namespace Fonts

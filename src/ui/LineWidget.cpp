@@ -1,6 +1,6 @@
-#include "LineWidget.h"
+#include "ui/LineWidget.h"
 
-#include "Twips.h"
+#include "ui/Twips.h"
 
 #include <QAccessibleWidget>
 #include <QPainter>

@@ -1,0 +1,65 @@
+#include "app/QuitOnSignal.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+#ifdef Q_OS_UNIX
+int signalPipe[2] = {-1, -1};
+constexpr int handledSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+void onSignal(int signalNumber)
+{
+    const unsigned char byte = static_cast<unsigned char>(signalNumber);
+    // Only async-signal-safe calls here; a full pipe means a quit is on its way already.
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+}
+#endif
+
+} // namespace
+
+QuitOnSignal::QuitOnSignal(QObject *parent)
+    : QObject(parent)
+{
+#ifdef Q_OS_UNIX
+    if (signalPipe[0] < 0 && ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    m_notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &QuitOnSignal::readSignal);
+    struct sigaction action = {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signalNumber : handledSignals)
+        ::sigaction(signalNumber, &action, nullptr);
+#endif
+}
+
+QuitOnSignal::~QuitOnSignal()
+{
+#ifdef Q_OS_UNIX
+    struct sigaction action = {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    for (const int signalNumber : handledSignals)
+        ::sigaction(signalNumber, &action, nullptr);
+#endif
+}
+
+void QuitOnSignal::readSignal()
+{
+#ifdef Q_OS_UNIX
+    unsigned char byte = 0;
+    while (::read(signalPipe[0], &byte, 1) == 1)
+        m_lastSignal = byte;
+    emit signalled(m_lastSignal);
+    QCoreApplication::quit();
+#endif
+}

@@ -1,0 +1,82 @@
+#include "app/StartupSequence.h"
+
+#include "shell/MainWindow.h"
+#include "shell/SplashScreen.h"
+
+StartupSequence::StartupSequence(std::chrono::milliseconds wait, QObject *parent)
+    : QObject(parent)
+    , m_wait(wait)
+{
+    m_waitTimer.setSingleShot(true);
+    m_waitTimer.setTimerType(Qt::PreciseTimer); // monotonic: a change of the wall clock cannot stretch it
+    connect(&m_waitTimer, &QTimer::timeout, this, &StartupSequence::finish);
+}
+
+StartupSequence::~StartupSequence()
+{
+    // The event loop may end without the main window being closed (a quit on a signal): it goes with us.
+    delete m_splash;
+    delete m_mainWindow;
+}
+
+void StartupSequence::start()
+{
+    if (m_state != State::NotStarted)
+        return;
+    m_state = State::Building;
+
+    m_splash = new SplashScreen(SplashScreen::Mode::Startup);
+    m_splash->setAttribute(Qt::WA_DeleteOnClose);
+    m_splash->setAttribute(Qt::WA_QuitOnClose, false);
+    connect(m_splash, &SplashScreen::clicked, this, &StartupSequence::splashEnded);
+    // Closed some other way (the window system's close request): the wait is over all the same, or the program
+    // would go on with no window at all.
+    connect(m_splash, &QDialog::finished, this, &StartupSequence::splashEnded);
+    connect(m_splash, &QObject::destroyed, this, &StartupSequence::splashEnded);
+    m_splash->show();
+    m_splash->repaint();
+    emit splashShown();
+
+    // Built hidden. Showing and painting the splash can already have delivered a click or a close.
+    m_mainWindow = new MainWindow;
+    emit mainWindowBuilt();
+
+    if (m_state != State::Building)
+        return; // a handler of the signals above ended it all
+    m_state = State::Waiting;
+    if (m_endedWhileBuilding) {
+        // Seen in the wait's first pass, as a click queued while the main window was built would be.
+        QTimer::singleShot(0, this, &StartupSequence::finish);
+        return;
+    }
+    m_waitTimer.start(m_wait);
+}
+
+void StartupSequence::splashEnded()
+{
+    switch (m_state) {
+    case State::NotStarted:
+    case State::Done:
+        return; // further clicks, or the splash's own closing at the end, change nothing
+    case State::Building:
+        m_endedWhileBuilding = true;
+        return;
+    case State::Waiting:
+        finish();
+        return;
+    }
+}
+
+void StartupSequence::finish()
+{
+    if (m_state != State::Waiting)
+        return;
+    m_state = State::Done;
+    m_waitTimer.stop();
+    if (m_splash) {
+        m_splash->disconnect(this);
+        m_splash->close();
+    }
+    m_mainWindow->showCentred();
+    emit finished();
+}
