@@ -4,6 +4,7 @@
 #include "ui/Clipboard.h"
 #include "ui/Colours.h"
 #include "ui/Fonts.h"
+#include "ui/Keys.h"
 #include "ui/Labels.h"
 #include "ui/LineWidget.h"
 #include "ui/MessagePrompter.h"
@@ -227,6 +228,7 @@ void ScoreSheetPanel::buildFooter()
     m_cmdAddGame->setObjectName(QStringLiteral("cmdAddGame"));
     m_cmdAddGame->setGeometry(Twips::rect(200, 3850, 1200, 375));
     m_cmdAddGame->setToolTip(tr("Press me to enter/post game scores."));
+    Keys::pressOnEnter(m_cmdAddGame);
 
     m_lblFirstScore = new QLabel(tr("Press the \"Enter Score\" button to record scores."), this);
     m_lblFirstScore->setObjectName(QStringLiteral("lblFirstScore"));
@@ -286,19 +288,51 @@ void ScoreSheetPanel::updateAccessibleNames()
     m_rightName->setAccessibleName(tr("Right team name"));
     m_txtWinningTeam->setAccessibleName(tr("Leading team colour"));
 
-    m_txtScoreLeft->setAccessibleName(name(tr("%1 team score"), left));
-    m_cmbBagsLeft->setAccessibleName(name(tr("%1 team bags"), left));
-    m_txtScoreListLeft->setAccessibleName(name(tr("%1 team scores list"), left));
-    m_txtBagsListLeft->setAccessibleName(name(tr("%1 team bags list"), left));
+    // A control and the caption that labels it say the same: a screen reader reads the caption for the
+    // control, and "Score" or "Bags" alone would sound alike for both teams.
+    const auto nameBoth = [](QWidget *control, const QString &text) {
+        control->setAccessibleName(text);
+        for (QLabel *caption : control->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+            if (caption->buddy() == control)
+                caption->setAccessibleName(text);
+        }
+    };
+    nameBoth(m_txtScoreLeft, name(tr("%1 team score"), left));
+    nameBoth(m_cmbBagsLeft, name(tr("%1 team bags"), left));
+    nameBoth(m_txtScoreListLeft, name(tr("%1 team scores list"), left));
+    nameBoth(m_txtBagsListLeft, name(tr("%1 team bags list"), left));
     m_txtTotalScoreLeft->setAccessibleName(name(tr("%1 team total score"), left));
     m_txtTotalBagsLeft->setAccessibleName(name(tr("%1 team total bags"), left));
 
-    m_txtScoreRight->setAccessibleName(name(tr("%1 team score"), right));
-    m_cmbBagsRight->setAccessibleName(name(tr("%1 team bags"), right));
-    m_txtScoreListRight->setAccessibleName(name(tr("%1 team scores list"), right));
-    m_txtBagsListRight->setAccessibleName(name(tr("%1 team bags list"), right));
+    nameBoth(m_txtScoreRight, name(tr("%1 team score"), right));
+    nameBoth(m_cmbBagsRight, name(tr("%1 team bags"), right));
+    nameBoth(m_txtScoreListRight, name(tr("%1 team scores list"), right));
+    nameBoth(m_txtBagsListRight, name(tr("%1 team bags list"), right));
     m_txtTotalScoreRight->setAccessibleName(name(tr("%1 team total score"), right));
     m_txtTotalBagsRight->setAccessibleName(name(tr("%1 team total bags"), right));
+
+    updateAccessibleStandings();
+}
+
+void ScoreSheetPanel::updateAccessibleStandings()
+{
+    // The leader is shown by the colour of the square only: assistive technology hears its name instead.
+    QString leader;
+    switch (m_tally.leader()) {
+    case ScoreSheet::Leader::Left:
+        leader = m_leftName->text();
+        break;
+    case ScoreSheet::Leader::Right:
+        leader = m_rightName->text();
+        break;
+    case ScoreSheet::Leader::Tie:
+        break;
+    }
+    const bool leads = m_tally.intGamesEntered() > 0 && m_tally.leader() != ScoreSheet::Leader::Tie;
+    // The standings line begins "team is winning by": the leader's name goes where the square stands.
+    m_lblWinningTeam->setAccessibleName(leads ? tr("%1 %2").arg(leader, m_lblWinningTeam->text())
+                                              : m_lblWinningTeam->text());
+    m_txtWinningTeam->setAccessibleDescription(leads ? tr("%1 team leads").arg(leader) : QString());
 }
 
 void ScoreSheetPanel::placeFixedLabel(QLabel *label, const QRect &design, int minLeft, int maxRight)
@@ -441,6 +475,7 @@ void ScoreSheetPanel::showStandings()
     }
     m_lblWinningTeam->show();
     m_lblWinningTeam->setText(m_tally.standingsLine());
+    updateAccessibleStandings();
     placeFixedLabel(m_lblWinningTeam, Twips::rect(1840, 4060, 2095, 195), standingsLeft, frameRight);
 }
 

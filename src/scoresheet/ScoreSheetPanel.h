@@ -56,6 +56,7 @@ private:
     void buildFooter();
     void syncListScrolling();
     void updateAccessibleNames();
+    void updateAccessibleStandings();
 
     // The button's handler: opens the entry when idle, else checks, confirms and posts.
     void cmdAddGameClicked();

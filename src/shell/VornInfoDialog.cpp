@@ -43,7 +43,13 @@ public:
     AddressLabel(const QString &text, QWidget *parent, std::function<void()> action)
         : QLabel(text, parent)
         , m_action(std::move(action))
-    {}
+    {
+        // Setting the text made an interface for a plain label already: drop it, so that the next query makes
+        // the button below.
+        if (QAccessibleInterface *plain = QAccessible::queryAccessibleInterface(this);
+            plain && plain->role() != QAccessible::Button)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(plain));
+    }
 
     void trigger() { m_action(); }
 

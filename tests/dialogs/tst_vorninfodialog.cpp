@@ -4,8 +4,10 @@
 #include "BuildInfo.h"
 #include "app/Application.h"
 #include "shell/VornInfoDialog.h"
+#include "ui/Clipboard.h"
 #include "ui/Twips.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QLabel>
 #include <QMimeData>
@@ -197,6 +199,33 @@ private slots:
 
     // Enter and Escape do not close the dialog: it has no default and no cancel button. Only Enter on the
     // address copies; Escape there does nothing.
+    // To assistive technology the address is a button: its press action copies it as a click does.
+    void assistiveTechnologyPressesTheAddress()
+    {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(m_address);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::Button);
+        QVERIFY(accessible->text(QAccessible::Name).contains(address()));
+        QAccessibleActionInterface *actions = accessible->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(QGuiApplication::clipboard()->text(), address());
+        QCOMPARE(m_hint->text(), QStringLiteral("Now paste it into the browser address area and hit [Enter]."));
+    }
+
+    // A clipboard that refuses the address: the hint keeps inviting a click instead of claiming a copy.
+    void refusedCopyIsNotClaimed()
+    {
+        struct Refusing : Clipboard {
+            bool putText(const QString &) override { return false; }
+        };
+        m_dialog->setClipboard(std::make_unique<Refusing>());
+        QTest::mouseClick(m_address, Qt::LeftButton);
+        QCOMPARE(m_hint->text(), QStringLiteral("Click the website above to copy it to the clipboard."));
+        QCOMPARE(QGuiApplication::clipboard()->text(), sentinel);
+    }
+
     void enterAndEscapeLeaveItOpen_data()
     {
         QTest::addColumn<int>("key");

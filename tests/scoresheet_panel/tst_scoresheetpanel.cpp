@@ -1,3 +1,4 @@
+#include "MessageBoxAnswer.h"
 #include "TextFit.h"
 
 #include "Widgets.h"
@@ -585,6 +586,52 @@ private slots:
         QCOMPARE(child<QLabel>("Label4")->buddy(), child<QWidget>("txtBagsListRight"));
     }
 
+    // Enter on the focused button presses it, as Space does.
+    void keysOnTheFocusedButtonPressIt_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+    }
+
+    void keysOnTheFocusedButtonPressIt()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        auto *button = child<QPushButton>("cmdAddGame");
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(m_panel->phase(), ScoreSheetPanel::Phase::EnteringGame);
+        QCOMPARE(button->text(), QStringLiteral("Post Score"));
+        enterGame(QStringLiteral("40"), 2, QStringLiteral("30"), 1);
+        QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(m_panel->tally().intGamesEntered(), 1);
+        QCOMPARE(m_panel->phase(), ScoreSheetPanel::Phase::ShowingTotals);
+    }
+
+    // The square alone shows who leads: assistive technology hears the leader's name with the standings line,
+    // and it follows a renamed team. The visible line stays as designed.
+    void standingsNameTheLeaderToAssistiveTechnology()
+    {
+        auto *line = child<QLabel>("lblWinningTeam");
+        auto *square = child<QLineEdit>("txtWinningTeam");
+        postGame(QStringLiteral("250"), 3, QStringLiteral("-100"), 1);
+        QCOMPARE(line->text(), QStringLiteral("team is winning by 350."));
+        QCOMPARE(line->accessibleName(), QStringLiteral("Vara team is winning by 350."));
+        QCOMPARE(square->accessibleDescription(), QStringLiteral("Vara team leads"));
+        child<QLineEdit>("txtTeamVara")->setText(QStringLiteral("Hearts"));
+        QCOMPARE(line->accessibleName(), QStringLiteral("Hearts team is winning by 350."));
+        postGame(QStringLiteral("0"), 0, QStringLiteral("500"), 0);
+        QCOMPARE(line->accessibleName(), QStringLiteral("Vorn team is winning by 150."));
+        QCOMPARE(square->accessibleDescription(), QStringLiteral("Vorn team leads"));
+        postGame(QStringLiteral("150"), 0, QStringLiteral("0"), 0);
+        QCOMPARE(line->text(), QStringLiteral("Both teams are tied."));
+        QCOMPARE(line->accessibleName(), QStringLiteral("Both teams are tied."));
+        QVERIFY(square->accessibleDescription().isEmpty());
+    }
+
     void longTalliesStillFit()
     {
         // Wide scores, then the games line and the standings line with their longest texts so far.
@@ -682,23 +729,22 @@ private:
             QCOMPARE(child<QWidget>(leftName)->accessibleName(), left + QLatin1String(role));
             QCOMPARE(m_panel->findChild<QWidget *>(rightName)->accessibleName(), right + QLatin1String(role));
         }
+        // The captions that label the boxes for a screen reader name the team too.
+        const std::pair<const char *, const char *> captions[] = {
+            {"lblScoreLeft", " team score"}, {"lblBagsLeft", " team bags"},    {"Label1", " team scores list"},
+            {"Label2", " team bags list"},   {"lblScoreRight", " team score"}, {"lblBagsRight", " team bags"},
+            {"Label3", " team scores list"}, {"Label4", " team bags list"}};
+        for (const auto &[caption, role] : captions) {
+            const bool isLeft = QByteArray(caption).contains("Left") || caption == QByteArray("Label1") ||
+                                caption == QByteArray("Label2");
+            QCOMPARE(child<QLabel>(caption)->accessibleName(), (isLeft ? left : right) + QLatin1String(role));
+            QCOMPARE(child<QLabel>(caption)->text(),
+                     QString::fromLatin1(QByteArray(role).contains("bags") ? "Bags" : "Score"));
+        }
     }
 
     // Answers the next modal message box from a timer: the press that opens it blocks in the box's own loop.
-    static void answerNextBox(std::function<void(QMessageBox *)> answer)
-    {
-        auto *timer = new QTimer(qApp);
-        timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            timer->stop();
-            timer->deleteLater();
-            answer(box);
-        });
-        timer->start();
-    }
+    static void answerNextBox(std::function<void(QMessageBox *)> answer) { answerNextMessageBox(std::move(answer)); }
 
     ScoreSheetPanel *m_panel = nullptr;
     QList<Shown> m_shown;

@@ -1,3 +1,4 @@
+#include "MessageBoxAnswer.h"
 #include "TextFit.h"
 
 #include "app/Application.h"
@@ -89,20 +90,12 @@ private slots:
 private:
     static void answerNextQuestionWithNo()
     {
-        auto *timer = new QTimer(qApp);
-        timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, timer, [timer] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            timer->stop();
-            timer->deleteLater();
+        answerNextMessageBox([](QMessageBox *box) {
             const QStringList problems = TextFit::clippedTexts(box);
             if (!problems.isEmpty())
                 qWarning("%s", qPrintable(problems.join(u'\n')));
             box->button(QMessageBox::No)->click();
         });
-        timer->start();
     }
 };
 

@@ -656,6 +656,15 @@ class Session:
         check(beside, f"no bag list to the right of the {team} score box")
         return min(beside, key=lambda pair: pair[0])[1]
 
+    def labels_of(self, acc):
+        """The names of the labels that label acc (its labelled-by relation), which a screen reader reads for it."""
+        import pyatspi
+        names = []
+        for relation in acc.getRelationSet():
+            if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+                names += [relation.getTarget(i).name for i in range(relation.getNTargets())]
+        return names
+
     def rows(self, listbox):
         return [item.name for item in self.find_all(listbox, {"list item"}, showing_only=False)]
 
@@ -715,6 +724,13 @@ class Tally:
         if left == right:
             return "Both teams are tied."
         return f"team is winning by {group(abs(left - right))}."
+
+    def spoken_standings(self, left_name="Vara", right_name="Vorn"):
+        """The standings line as assistive technology hears it: with the leader's name before it."""
+        left, right = self.totals
+        if left == right:
+            return self.standings_line()
+        return f"{left_name if left > right else right_name} {self.standings_line()}"
 
 
 def main(test, accessibility=True, argv=None, name=None):

@@ -55,6 +55,18 @@ def test(s, args):
 
     s.close_window(info)
     s.wait_until_unmapped(info, "the information dialog")
+
+    # To a screen reader the address is a button: its own press action copies it, as a click does.
+    info = open_from_help(s, main, "m", "Vorn Duruvi Additional Info")
+    info_acc = s.window({"dialog", "frame"}, "Vorn Duruvi Additional Info")
+    s.find(info_acc, {"label"}, "Click the website above to copy it to the clipboard.")
+    address = s.find(info_acc, {"push button"}, harness.re.compile(".*" + harness.re.escape(args.vorn_info_address) + ".*"),
+                     what="the address as a button")
+    s.press(address)
+    s.find(info_acc, {"label"}, "Now paste it into the browser address area and hit [Enter].")
+    s.wait_for_clipboard(args.vorn_info_address, timeout=5)
+    s.close_window(info)
+    s.wait_until_unmapped(info, "the information dialog, the second time")
     s.check_running()
     check(main in s.visible_windows(), "the main window went away with the dialog")
     # The main window takes input again.

@@ -48,7 +48,7 @@ def test(s, args):
         tally.post(*game)
         s.wait_for_clipboard(tally.report(), timeout=5)
         s.find(frame, {"label"}, tally.games_line())
-        s.find(frame, {"label"}, tally.standings_line())
+        s.find(frame, {"label"}, tally.spoken_standings())
         s.find(frame, {"label"}, "Score info is copied to the clipboard.")
         check(not s.find_all(frame, {"text", "entry"}, harness.re.compile("(Vara|Vorn) team score")),
               "the score boxes are still shown after the posting")
@@ -57,7 +57,7 @@ def test(s, args):
     check_equal(tally.report(), "Score results after the 2nd game are:  Vara team's score is 270 with 2 bags.  "
                                 "Vorn team's score is -20 with 1 bag.", "the hand-worked report")
     check_equal(s.clipboard(), tally.report(), "the report on the clipboard after the 2nd game")
-    s.find(frame, {"label"}, "team is winning by 290.")
+    s.find(frame, {"label"}, "Vara team is winning by 290.")
     s.check_running()
 
 

@@ -51,6 +51,9 @@ def test(s, args):
         entries = [item.name for item in s.find_all(bag_list, {"list item"}, showing_only=False)]
         check_equal(entries, [str(n) for n in range(10)], f"entries of the {team} bag list")
         s.pick_with_mouse(bag_list, str(bags), open_with_action=True)
+        # Which box and which value: the caption that labels the list names the team, the list says its value.
+        check(f"{team} team bags" in s.labels_of(bag_list), f"the {team} bag list is labelled {s.labels_of(bag_list)}")
+        check(f"{team} team score" in s.labels_of(box), f"the {team} score box is labelled {s.labels_of(box)}")
     s.press(post)
     alert = s.window({"alert"}, "Check your Scores!")
     s.find(alert, {"label"}, "Please be sure these scores are correct.  There's no way to correct wrong scores or "
@@ -63,7 +66,7 @@ def test(s, args):
     tally.post(*GAME)
     s.find(sheet, {"push button"}, "Enter Score", what="the button named \"Enter Score\" again")
     s.find(sheet, {"label"}, tally.games_line())
-    s.find(sheet, {"label"}, tally.standings_line())
+    s.find(sheet, {"label"}, tally.spoken_standings())
     check_equal(tally.standings_line(), "team is winning by 350.", "hand-worked standings line")
     s.find(frame, {"label"}, "Score info is copied to the clipboard.")
     s.wait_for_clipboard(tally.report(), timeout=5)
@@ -81,7 +84,7 @@ def test(s, args):
     harness.wait_for(lambda: not s.windows_named("About Bidtally"), "the About dialog to close", timeout=5)
 
     # The sheet is as it was, and File, Exit ends the program.
-    s.find(sheet, {"label"}, tally.standings_line())
+    s.find(sheet, {"label"}, tally.spoken_standings())
     s.press(s.find(frame, {"menu item"}, "Exit", showing_only=False), opens_modal=True)
     check_equal(s.wait_for_exit(), 0, "exit code after File, Exit")
 
