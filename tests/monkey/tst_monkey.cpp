@@ -1821,6 +1821,20 @@ private slots:
         QCOMPARE(tally.gamesLine(), QStringLiteral("2 games entered."));
         QVERIFY(tally.report(QString(), QString())
                     .startsWith(QStringLiteral("Score results after the 2nd game are:   team's")));
+        // Names the widgets can hold but no regular expression can read: lone halves of surrogate pairs and NUL
+        // next to line breaks. Each break is one blank, CR LF included; LF CR is two breaks.
+        const QChar high(char16_t(0xD800)), low(char16_t(0xDFFF)), nul(char16_t(0));
+        const QString left =
+            QStringLiteral("Va") + high + QStringLiteral("\r\nra") + nul + QStringLiteral("\n\r") + low;
+        const QString right = low + QStringLiteral("\u2029x\u0085\v\f") + high + QStringLiteral("\u2028");
+        QCOMPARE(Monkey::oneLine(left),
+                 QStringLiteral("Va") + high + QStringLiteral(" ra") + nul + QStringLiteral("  ") + low);
+        QCOMPARE(Monkey::oneLine(right), low + QStringLiteral(" x   ") + high + QLatin1Char(' '));
+        QCOMPARE(tally.report(left, right),
+                 QStringLiteral("Score results after the 2nd game are:  Va") + high + QStringLiteral(" ra") + nul +
+                     QStringLiteral("  ") + low + QStringLiteral(" team's score is 9,999 with 0 bags.  ") + low +
+                     QStringLiteral(" x   ") + high + QStringLiteral("  team's score is 0 with 1 bag."));
+        QVERIFY(!hasLineBreak(tally.report(left, right)));
         const auto whole = [](const char *text) {
             const Monkey::ScoreReading reading = Monkey::readScore(QString::fromUtf8(text));
             return reading.kind == Monkey::ScoreReading::Whole ? std::optional<double>(reading.value) : std::nullopt;
