@@ -5,7 +5,6 @@
 // Written apart from the program's own code so that the two can disagree.
 
 #include <QList>
-#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -185,6 +184,24 @@ inline ScoreReading readScore(const QString &text)
     return {value == std::floor(value) ? ScoreReading::Whole : ScoreReading::Fraction, value};
 }
 
+// A name as the chat line shows it: every line break (CR LF as one, CR, LF, VT, FF, NEL, the Unicode line and
+// paragraph separators) stands as one blank. A scan unit by unit, so that any QString comes out right, NUL and
+// halves of surrogate pairs included; a regular expression matches nothing in a text that is not valid UTF-16.
+inline QString oneLine(const QString &name)
+{
+    QString line;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t unit = name.at(i).unicode();
+        const bool crlf = unit == u'\r' && i + 1 < name.size() && name.at(i + 1) == QLatin1Char('\n');
+        const bool lineBreak = unit == u'\r' || unit == u'\n' || unit == u'\v' || unit == u'\f' || unit == 0x85 ||
+                               unit == 0x2028 || unit == 0x2029;
+        if (crlf)
+            ++i;
+        line += lineBreak ? QChar(u' ') : name.at(i);
+    }
+    return line;
+}
+
 struct Game {
     int scoreLeft = 0, bagsLeft = 0, scoreRight = 0, bagsRight = 0;
 };
@@ -223,11 +240,8 @@ public:
     {
         const qsizetype n = games();
         const char *ordinal = n == 1 ? "st" : n == 2 ? "nd" : n == 3 ? "rd" : "th";
-        auto team = [](QString name, qint64 total, int bags) {
-            // One line for the chat: every line break in a name stands as one blank.
-            static const QRegularExpression lineBreak(QStringLiteral("\r\n|[\r\n\v\f\\x{85}\\x{2028}\\x{2029}]"));
-            name.replace(lineBreak, QStringLiteral(" "));
-            return name + QStringLiteral(" team's score is ") + grouped(total) + QStringLiteral(" with ") +
+        auto team = [](const QString &name, qint64 total, int bags) {
+            return oneLine(name) + QStringLiteral(" team's score is ") + grouped(total) + QStringLiteral(" with ") +
                    QString::number(bags) + (bags == 1 ? QStringLiteral(" bag") : QStringLiteral(" bags"));
         };
         return QStringLiteral("Score results after the ") + QString::number(n) + QLatin1String(ordinal) +

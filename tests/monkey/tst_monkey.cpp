@@ -1,7 +1,8 @@
 // A seeded random walk over the real main window: thousands of clicks, double-clicks, key presses and typed texts,
 // with the whole window checked against the monkey's own model after every single action.
 //
-//   BIDTALLY_MONKEY_SEED     seed of the walk (a fixed one by default); printed at the start and on failure
+//   BIDTALLY_MONKEY_SEED     seed of the walk, decimal or "0x" and hexadecimal (a fixed one by default); printed
+//                            in decimal at the start, with its replay line, and on failure
 //   BIDTALLY_MONKEY_ACTIONS  number of actions (10000 by default)
 //
 // A failure names the seed, the action number and the last actions, so the same walk can be replayed. Only the
@@ -67,10 +68,13 @@ const QString scoreNoticeTip = QStringLiteral("You may paste this in the gameroo
 const QString confirmText = QStringLiteral("Please be sure these scores are correct.  There's no way to correct wrong "
                                            "scores or bags!  Do you need to change anything?");
 
+// A number in decimal, or in hexadecimal after "0x" (as a commit's hash gives it).
 quint64 envNumber(const char *name, quint64 fallback)
 {
+    const QString text = qEnvironmentVariable(name).trimmed();
     bool ok = false;
-    const quint64 value = qEnvironmentVariable(name).toULongLong(&ok);
+    const bool hex = text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive);
+    const quint64 value = hex ? text.mid(2).toULongLong(&ok, 16) : text.toULongLong(&ok, 10);
     return ok ? value : fallback;
 }
 
@@ -541,7 +545,8 @@ bool Walk::setUp()
 
 bool Walk::run()
 {
-    qInfo("monkey: seed %llu, %d actions", static_cast<unsigned long long>(m_seed), m_actions);
+    qInfo("monkey: seed %llu, %d actions; replay: BIDTALLY_MONKEY_SEED=%llu BIDTALLY_MONKEY_ACTIONS=%d tst_monkey",
+          static_cast<unsigned long long>(m_seed), m_actions, static_cast<unsigned long long>(m_seed), m_actions);
     QElapsedTimer clock;
     clock.start();
     if (qEnvironmentVariableIsSet("BIDTALLY_MONKEY_TRACE")) {
@@ -1822,6 +1827,20 @@ private slots:
         QCOMPARE(tally.gamesLine(), QStringLiteral("2 games entered."));
         QVERIFY(tally.report(QString(), QString())
                     .startsWith(QStringLiteral("Score results after the 2nd game are:   team's")));
+        // Names the widgets can hold but no regular expression can read: lone halves of surrogate pairs and NUL
+        // next to line breaks. Each break is one blank, CR LF included; LF CR is two breaks.
+        const QChar high(char16_t(0xD800)), low(char16_t(0xDFFF)), nul(char16_t(0));
+        const QString left =
+            QStringLiteral("Va") + high + QStringLiteral("\r\nra") + nul + QStringLiteral("\n\r") + low;
+        const QString right = low + QStringLiteral("\u2029x\u0085\v\f") + high + QStringLiteral("\u2028");
+        QCOMPARE(Monkey::oneLine(left),
+                 QStringLiteral("Va") + high + QStringLiteral(" ra") + nul + QStringLiteral("  ") + low);
+        QCOMPARE(Monkey::oneLine(right), low + QStringLiteral(" x   ") + high + QLatin1Char(' '));
+        QCOMPARE(tally.report(left, right),
+                 QStringLiteral("Score results after the 2nd game are:  Va") + high + QStringLiteral(" ra") + nul +
+                     QStringLiteral("  ") + low + QStringLiteral(" team's score is 9,999 with 0 bags.  ") + low +
+                     QStringLiteral(" x   ") + high + QStringLiteral("  team's score is 0 with 1 bag."));
+        QVERIFY(!hasLineBreak(tally.report(left, right)));
         const auto whole = [](const char *text) {
             const Monkey::ScoreReading reading = Monkey::readScore(QString::fromUtf8(text));
             return reading.kind == Monkey::ScoreReading::Whole ? std::optional<double>(reading.value) : std::nullopt;
