@@ -3,8 +3,9 @@
 // (rows counted from 0, versions in the selector's order). A changed word, blank or full stop in any hand's
 // directions fails the hand's own row.
 
+#include "Widgets.h"
 #include "catalogue/HandCataloguePanel.h"
-#include "shell/Twips.h"
+#include "ui/Twips.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -22,7 +23,8 @@ struct HandLine {
     QString text;
 };
 
-// Long enough for a flash to end, with room for a busy machine.
+// A short flash for these tests, and long enough for one to end, with room for a busy machine.
+constexpr std::chrono::milliseconds testFlash{20};
 constexpr int copyDone = 5000;
 const QString sentinel = QStringLiteral("clipboard before the double-click");
 
@@ -80,6 +82,7 @@ void TestHandLines::init()
     m_window->resize(Twips::size(6870, 4875));
     m_panel = new HandCataloguePanel(m_window);
     m_panel->setGeometry(Twips::rect(80, 120, 2620, 4695));
+    m_panel->setFlashInterval(testFlash);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     QVERIFY(combo());
@@ -112,17 +115,10 @@ void TestHandLines::pickWithKeyboard(const QString &version)
     QCOMPARE(m_panel->currentVersion(), version);
 }
 
-// A list view acts on a double-click only after a press on the same row.
 void TestHandLines::doubleClickRow(int row)
 {
-    QListWidgetItem *item = list()->item(row);
-    QVERIFY2(item, qPrintable(QStringLiteral("the list holds no row %1").arg(row)));
-    list()->scrollToItem(item);
-    const QPoint at = list()->visualItemRect(item).center();
-    QVERIFY(list()->viewport()->rect().contains(at));
-    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseRelease(list()->viewport(), Qt::LeftButton, {}, at);
+    QVERIFY2(list()->item(row), qPrintable(QStringLiteral("the list holds no row %1").arg(row)));
+    ::doubleClickRow(list(), row);
 }
 
 // The file holds one line per hand of each version the selector offers, in the selector's order with rows 0, 1,
