@@ -2,7 +2,12 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QStringList>
+
+#include <cmath>
 
 namespace {
 
@@ -29,15 +34,83 @@ QStringList familiesFor(const QStringList &wanted)
     return found.isEmpty() ? wanted : QStringList{found.constFirst()};
 }
 
-QFont makeFont(const QStringList &families, qreal pointSize, bool bold)
+// How many ems wide a sample of the program's texts sets in Arial (and in the metric-compatible Liberation Sans
+// and Arimo), regular and bold: the width that the designed rectangles were made for.
+constexpr qreal arialEms = 59.94;
+constexpr qreal arialBoldEms = 64.41;
+const QString sample = QStringLiteral("Hold mouse over any item for tool tip. Version and Hands List Enter Score 1,234 "
+                                      "Lists the Vorn Duruvi versions, and tallies game scores");
+
+// The stretch that sets the sample in font, at its own size, as wide as Arial would, times designStretch: a
+// wider face that stands in for the designed one (DejaVu Sans where no Arial-like face is installed) is
+// narrowed until it fits. Small sizes round each letter's advance, so the width is measured at the size used.
+int matchingStretch(const QFont &font, int designStretch)
+{
+    static QHash<QString, int> known;
+    const QString key = QStringLiteral("%1/%2/%3/%4")
+                            .arg(font.families().join(u','))
+                            .arg(font.bold())
+                            .arg(font.pointSizeF())
+                            .arg(designStretch);
+    if (const auto found = known.constFind(key); found != known.cend())
+        return *found;
+    QFont probe = font;
+    const auto width = [&probe](int stretch) {
+        probe.setStretch(stretch);
+        return QFontMetricsF(probe).horizontalAdvance(sample);
+    };
+    probe.setStretch(QFont::Unstretched);
+    const qreal emPixels = QFontMetricsF(probe).height() > 0 ? QFontInfo(probe).pixelSize() : 0;
+    const qreal wanted = (font.bold() ? arialBoldEms : arialEms) * emPixels * designStretch / 100.0;
+    int stretch = designStretch;
+    // Only a face that runs wider is narrowed; within a few per cent it is taken as it is.
+    if (emPixels > 0 && width(designStretch) > wanted * 1.03) {
+        while (stretch > 60 && width(stretch) > wanted)
+            --stretch;
+    }
+    known.insert(key, stretch);
+    return stretch;
+}
+
+// Every property of the font set, so that no theme or parent font can change it by inheritance.
+QFont makeFont(const QStringList &families, qreal pointSize, bool bold, int designStretch)
 {
     QFont font;
     font.setFamilies(families);
     font.setPointSizeF(pointSize);
     font.setBold(bold);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
     font.setStyleHint(QFont::SansSerif);
+    font.setStretch(matchingStretch(font, designStretch));
+    font.setResolveMask(QFont::AllPropertiesResolved);
     return font;
 }
+
+// Puts the designed application font back whenever something else (a platform theme applying its settings
+// after start-up, a desktop's font change) replaces it: the windows are laid out for it.
+class DesignedFontKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == qApp && event->type() == QEvent::ApplicationFontChange && !m_restoring) {
+            const QFont designed = Fonts::sansSerif();
+            if (QApplication::font() != designed) {
+                m_restoring = true;
+                QApplication::setFont(designed);
+                m_restoring = false;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_restoring = false;
+};
 
 } // namespace
 
@@ -52,21 +125,24 @@ QFont sansSerif(qreal pointSize, bool bold)
     // MS Sans Serif sets its letters about a twentieth narrower than the Arial-like faces that stand in for
     // it; without it, the stand-in is narrowed to match, so the designed widths still hold the texts.
     static const bool haveOriginal = !installedOf(originals).isEmpty();
-    QFont font = makeFont(families, pointSize, bold);
-    if (!haveOriginal)
-        font.setStretch(95);
-    return font;
+    return makeFont(families, pointSize, bold, haveOriginal ? 100 : 95);
 }
 
 QFont arial(qreal pointSize, bool bold)
 {
     static const QStringList families = familiesFor({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
                                                      QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
-    return makeFont(families, pointSize, bold);
+    return makeFont(families, pointSize, bold, 100);
 }
 
 void applyDesignedFont()
 {
+    static auto *keeper = [] {
+        auto *filter = new DesignedFontKeeper(qApp);
+        qApp->installEventFilter(filter);
+        return filter;
+    }();
+    Q_UNUSED(keeper)
     QApplication::setFont(sansSerif());
 }
 

@@ -11,11 +11,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QWidget>
 
 namespace TextFit {
@@ -123,6 +126,16 @@ inline void checkListWidget(const QListWidget *list, QStringList &problems)
     }
 }
 
+// A running list holds one game a line: a line that wraps onto a second one puts the lists out of step.
+inline void checkPlainText(const QPlainTextEdit *edit, QStringList &problems)
+{
+    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
+        if (block.layout() && block.layout()->lineCount() > 1)
+            problems << describe(edit, block.text()) +
+                            QStringLiteral(" wraps onto %1 lines").arg(block.layout()->lineCount());
+    }
+}
+
 // Checks every text widget under window that is visible, and every label even while hidden (labels are shown
 // with their captions at other times), and that each lies within its parent.
 inline QStringList clippedTexts(const QWidget *window)
@@ -144,6 +157,8 @@ inline QStringList clippedTexts(const QWidget *window)
             checkComboBox(combo, problems);
         else if (const auto *list = qobject_cast<const QListWidget *>(widget))
             checkListWidget(list, problems);
+        else if (const auto *plain = qobject_cast<const QPlainTextEdit *>(widget))
+            checkPlainText(plain, problems);
         const auto *box = qobject_cast<const QGroupBox *>(widget);
         const bool showsText = qobject_cast<const QLabel *>(widget) || qobject_cast<const QAbstractButton *>(widget) ||
                                (box && !box->title().isEmpty()) || qobject_cast<const QLineEdit *>(widget) ||

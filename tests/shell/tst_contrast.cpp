@@ -83,9 +83,9 @@ private slots:
         QTest::addColumn<bool>("dark");
         QTest::addColumn<QString>("state");
         for (const bool dark : {false, true}) {
-            for (const char *state : {"main window", "entering a game", "after a posting", "during a hand flash",
-                                      "after a hand copy", "start-up splash", "on-demand splash", "About",
-                                      "information", "information after a copy"})
+            for (const char *state :
+                 {"main window", "entering a game", "after a posting", "during a hand flash", "after a hand copy",
+                  "start-up splash", "on-demand splash", "About", "information", "information after a copy"})
                 QTest::addRow("%s, %s", dark ? "dark" : "light", state) << dark << QString::fromLatin1(state);
         }
     }

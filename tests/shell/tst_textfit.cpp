@@ -2,25 +2,94 @@
 #include "TextFit.h"
 
 #include "app/Application.h"
+#include "shell/AboutDialog.h"
 #include "shell/MainWindow.h"
 #include "shell/SplashScreen.h"
+#include "shell/VornInfoDialog.h"
+#include "ui/Fonts.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
-// No text of the main window or the splash is clipped, with the fonts this machine has, in every state a user
-// can bring them to.
+#include <memory>
+
+namespace {
+
+// Counts the application's font changes.
+class FontChanges : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == qApp && event->type() == QEvent::ApplicationFontChange)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+// No text of any window is clipped, with the fonts this machine has, in every state a user can bring them to.
+// CTest runs this also under a platform theme that sets fonts of its own (BIDTALLY_EXPECT_THEME) and with only
+// the fallback family installed (BIDTALLY_EXPECT_FAMILY), and each run first makes sure that it is so.
 class TestTextFit : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { Application::setUp(); }
+    void initTestCase()
+    {
+        FontChanges changes;
+        qApp->installEventFilter(&changes);
+        Application::setUp();
+        const QByteArray theme = qgetenv("BIDTALLY_EXPECT_THEME");
+        if (!theme.isEmpty()) {
+            QVERIFY2(QApplication::style()->name().contains(QString::fromLatin1(theme)),
+                     qPrintable(QApplication::style()->name()));
+            // The theme applies its own font once the event loop runs; the designed one must win afterwards.
+            QTRY_VERIFY(changes.count >= 3);
+            QCOMPARE(QApplication::font(), Fonts::sansSerif());
+        }
+        const QByteArray family = qgetenv("BIDTALLY_EXPECT_FAMILY");
+        if (!family.isEmpty())
+            QCOMPARE(QFontInfo(QApplication::font()).family(), QString::fromLatin1(family));
+        qApp->removeEventFilter(&changes);
+        qInfo("application font: %s", qPrintable(QFontInfo(QApplication::font()).family()));
+    }
+
+    void dialogs_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::newRow("About") << QStringLiteral("About");
+        QTest::newRow("information") << QStringLiteral("information");
+        QTest::newRow("information after a copy") << QStringLiteral("information after a copy");
+    }
+
+    void dialogs()
+    {
+        QFETCH(QString, which);
+        std::unique_ptr<QDialog> dialog;
+        if (which == QLatin1String("About"))
+            dialog = std::make_unique<AboutDialog>();
+        else
+            dialog = std::make_unique<VornInfoDialog>();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        if (which.contains(QLatin1String("copy")))
+            QTest::mouseClick(dialog->findChild<QLabel *>(QStringLiteral("Label2")), Qt::LeftButton);
+        const QStringList problems = TextFit::clippedTexts(dialog.get());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
 
     void splashInBothModes_data()
     {
