@@ -746,9 +746,9 @@ void Walk::pressKeyOnFocus()
     if (edit && chosen.modifiers == Qt::ControlModifier && (chosen.key == Qt::Key_C || chosen.key == Qt::Key_X))
         noteLineEditCopy(edit, chosen.key == Qt::Key_X);
     if (focus == m_lstHands && (chosen.key == Qt::Key_Return || chosen.key == Qt::Key_Enter)) {
-        const QList<QListWidgetItem *> selected = m_lstHands->selectedItems();
-        if (!selected.isEmpty())
-            expectHandCopy(m_lstHands->row(selected.first()));
+        // Enter copies the hand with the focus frame, the current one, selected or not.
+        if (QListWidgetItem *current = m_lstHands->currentItem())
+            expectHandCopy(m_lstHands->row(current));
     }
     // Tab and Shift+Tab follow the focus order of the sheet and the catalogue, skipping hidden controls.
     QWidget *expectedFocus = nullptr;
