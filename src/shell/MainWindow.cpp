@@ -153,9 +153,15 @@ void MainWindow::buildStatusBar()
     updateClock();
 }
 
+void MainWindow::setClock(std::function<QDateTime()> now)
+{
+    m_now = std::move(now);
+    updateClock();
+}
+
 void MainWindow::updateClock()
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = m_now();
     const QLocale locale;
     const QString date = locale.toString(now.date(), QLocale::ShortFormat);
     // Hours and minutes in the locale's own order and separators.

@@ -2,7 +2,10 @@
 
 #include "ui/ClipboardNotice.h"
 
+#include <QDateTime>
 #include <QMainWindow>
+
+#include <functional>
 
 class HandCataloguePanel;
 class QLabel;
@@ -18,6 +21,9 @@ public:
 
     // Shows the window in the middle of the screen, the first control of the focus order focused.
     void showCentred();
+
+    // Replaces the wall clock that the date and time panels read (for tests).
+    void setClock(std::function<QDateTime()> now);
 
     HandCataloguePanel *handCatalogue() const { return m_handCatalogue; }
     ScoreSheetPanel *scoreSheet() const { return m_scoreSheet; }
@@ -40,4 +46,5 @@ private:
     QLabel *m_datePanel = nullptr;
     QLabel *m_timePanel = nullptr;
     QTimer *m_clockTimer = nullptr;
+    std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
 };

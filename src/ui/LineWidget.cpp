@@ -6,6 +6,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace {
 
@@ -53,8 +55,25 @@ LineWidget::LineWidget(const QString &objectName, int x1, int y1, int x2, int y2
         setGeometry(left, top, widthPx, bottom - top + 1);
 }
 
+QColor LineWidget::colour() const
+{
+    return m_colour.isValid() ? m_colour : palette().color(QPalette::WindowText);
+}
+
 void LineWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), m_colour.isValid() ? m_colour : palette().color(QPalette::WindowText));
+    // At a scale such as 1.25 or 1.5 the line's edges fall inside device pixels, and a pixel row it shares with
+    // a neighbour can go to the neighbour: the line is drawn on whole device pixels instead, starting at the
+    // first one that is its own, and never thinner than one.
+    const QTransform toDevice = painter.deviceTransform();
+    const QRectF device = toDevice.mapRect(QRectF(rect()));
+    const auto span = [](qreal from, qreal to) {
+        const qreal first = std::ceil(from - 0.01);
+        return std::pair<qreal, qreal>(first, std::max(first + 1, std::floor(to + 0.01)));
+    };
+    const auto [left, right] = span(device.left(), device.right());
+    const auto [top, bottom] = span(device.top(), device.bottom());
+    const QRectF aligned = toDevice.inverted().mapRect(QRectF(QPointF(left, top), QPointF(right, bottom)));
+    painter.fillRect(aligned, colour());
 }

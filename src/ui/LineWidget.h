@@ -11,6 +11,9 @@ public:
     LineWidget(const QString &objectName, int x1, int y1, int x2, int y2, QWidget *parent, int widthPx = 1,
                QColor colour = QColor());
 
+    // The colour it is drawn in: its own, or the window-text colour.
+    QColor colour() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

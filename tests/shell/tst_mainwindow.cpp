@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -238,6 +239,27 @@ private slots:
             QCOMPARE(accessible->role(), QAccessible::Separator);
             QVERIFY2(accessible->text(QAccessible::Name).isEmpty(), qPrintable(line->objectName()));
         }
+    }
+
+    // After the wall clock jumps (a resume from suspend, a time correction), the panels show the new date and
+    // minute within about a second, not at the next turn of the minute they expected.
+    void clockPanelsFollowAJumpWithinASecond()
+    {
+        const QDateTime start(QDate(2026, 12, 21), QTime(14, 5, 10));
+        QDateTime now = start;
+        m_window->setClock([&now] { return now; });
+        auto *date = child<QLabel>("sbPanelDate");
+        auto *time = child<QLabel>("sbPanelTime");
+        const QLocale locale;
+        QCOMPARE(date->text(), locale.toString(start.date(), QLocale::ShortFormat));
+        const QString before = time->text();
+        QVERIFY(before.contains(QStringLiteral("05")));
+
+        now = QDateTime(QDate(2026, 12, 22), QTime(9, 41, 30)); // the next morning, half-way into a minute
+        QTRY_VERIFY_WITH_TIMEOUT(time->text() != before, 2500);
+        QVERIFY2(time->text().contains(QStringLiteral("41")), qPrintable(time->text()));
+        QCOMPARE(date->text(), locale.toString(now.date(), QLocale::ShortFormat));
+        m_window->setClock([] { return QDateTime::currentDateTime(); });
     }
 
 private:
