@@ -1,0 +1,74 @@
+#!/usr/bin/python3
+"""Bidtally on Wayland, as Debian's desktops start it: a real compositor with no screen (weston's headless
+back-end), the splash and then the main window shown (seen in the compositor's own screenshots), and File, Exit
+pressed as a screen reader presses it (AT-SPI works the same on Wayland), which ends the program.
+
+Where the splash goes is the compositor's choice on Wayland: a client cannot place its windows, so the splash is
+not checked for being centred here."""
+
+import glob
+import os
+import sys
+import tempfile
+
+import harness
+from harness import check, check_equal
+
+SPLASH_GREY = (192, 192, 192)
+LEFT_TEAM = (0, 192, 192)
+RIGHT_TEAM = (255, 128, 0)
+
+
+def count(png, colour):
+    """How many pixels of the picture have this colour, give or take a few steps: the compositor may blend a
+    window a little with what is behind it (an animation, an opacity of its own)."""
+    rgb = "rgb({},{},{})".format(*colour)
+    result = harness.subprocess.run(["convert", png, "-fuzz", "3%", "-fill", "black", "+opaque", rgb, "-fill", "white", "-opaque",
+                                     rgb, "-format", "%[fx:round(mean*w*h)]", "info:"],
+                                    capture_output=True, text=True, timeout=30)
+    check(result.returncode == 0, f"convert could not count {rgb}: {result.stderr.strip()}")
+    return int(float(result.stdout.strip()))
+
+
+def screenshot(s, env, label):
+    """A screenshot taken by the compositor, as counts of the colours looked for."""
+    folder = tempfile.mkdtemp(prefix=f"shot-{label}-", dir=s.tmp)
+    result = harness.subprocess.run(["weston-screenshooter"], env=env, cwd=folder, capture_output=True, text=True,
+                                    timeout=20)
+    check(result.returncode == 0, f"weston-screenshooter failed: {result.stderr.strip()}")
+    shots = glob.glob(os.path.join(folder, "*.png"))
+    check(len(shots) == 1, f"weston-screenshooter wrote {shots}")
+    return {name: count(shots[0], colour) for name, colour in
+            (("splash", SPLASH_GREY), ("left team", LEFT_TEAM), ("right team", RIGHT_TEAM))}
+
+
+def test(s, args):
+    socket = "bidtally-wayland"
+    s._spawn("weston", ["weston", "--backend=headless-backend.so", "--use-pixman", f"--socket={socket}", "--debug",
+                        "--idle-time=0", "--width=1280", "--height=1024"])
+    runtime = s.env["XDG_RUNTIME_DIR"]
+    harness.wait_for(lambda: os.path.exists(os.path.join(runtime, socket)), "weston's socket", timeout=10)
+    wayland = dict(s.env, WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland")
+    wayland.pop("DISPLAY", None)
+    s.env = wayland
+    s.start_program()
+
+    # The splash alone: its grey face, no team colours yet.
+    splash = s.splash_accessible()
+    s.find(splash, {"label"}, "Click anywhere on here to begin!")
+    shot = harness.wait_for(lambda: (lambda c: c if c["splash"] > 400 * 150 else None)(screenshot(s, wayland, "a")),
+                            "the splash screen on the compositor's screen", timeout=12)
+    check(shot["left team"] == 0 and shot["right team"] == 0, f"the main window shows beside the splash: {shot}")
+
+    # After its wait, the main window, with both team colours; the splash is gone.
+    frame = harness.wait_for(lambda: (s.main_frame()), "the main window on the AT-SPI desktop", timeout=15)
+    shot = harness.wait_for(lambda: (lambda c: c if c["left team"] > 60 * 15 and c["right team"] > 60 * 15 else None)(
+        screenshot(s, wayland, "b")), "the main window on the compositor's screen", timeout=10)
+    check(shot["splash"] < 400 * 150, f"the splash screen is still shown: {shot}")
+
+    s.press(s.find(frame, {"menu item"}, "Exit", showing_only=False), opens_modal=True)
+    check_equal(s.wait_for_exit(), 0, "exit code after File, Exit")
+
+
+if __name__ == "__main__":
+    sys.exit(harness.main(test))
