@@ -3,7 +3,9 @@
 # server, clicks the splash screen away, picks "22 Hand", posts one game and saves the main window alone as a PNG.
 # Builds nothing.
 #
-#   scripts/screenshot.sh <path to bidtally> [output.png]     (default output: docs/screenshot-main.png)
+#   scripts/screenshot.sh <path to bidtally> [output.png] [dark] [scale=N]
+#       (default output: docs/screenshot-main.png; "dark": under qt6ct's "darker" scheme with Liberation Sans 8,
+#        as a desktop with a dark theme shows it; "scale=2": at a screen scale of 2)
 #
 # Needs what the system tests need: Xvfb, xdotool, xclip, x11-utils, imagemagick, dbus, at-spi2-core and
 # Debian's python3 with pyatspi (see scripts/packages.txt).
@@ -16,24 +18,45 @@ if [ $# -lt 1 ] || [ ! -x "$1" ]; then
 fi
 binary="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 output="${2:-$root/docs/screenshot-main.png}"
+shift $(( $# >= 2 ? 2 : 1 ))
 mkdir -p "$(dirname "$output")"
 output="$(cd "$(dirname "$output")" && pwd)/$(basename "$output")"
 
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=en PYTHONDONTWRITEBYTECODE=1
-exec /usr/bin/python3 - "$binary" "$output" "$root/tests/system" <<'PYTHON'
+exec /usr/bin/python3 - "$binary" "$output" "$root/tests/system" "$@" <<'PYTHON'
 import os
 import sys
 
 binary, output, harness_dir = sys.argv[1:4]
+options = sys.argv[4:]
 sys.path.insert(0, harness_dir)
 import harness  # noqa: E402
 
 
 def take(s, args):
+    for option in options:
+        if option == "dark":
+            config = os.path.join(s.env["XDG_CONFIG_HOME"], "qt6ct")
+            os.makedirs(config, exist_ok=True)
+            with open(os.path.join(config, "qt6ct.conf"), "w") as conf:
+                conf.write("[Appearance]\ncolor_scheme_path=/usr/share/qt6ct/colors/darker.conf\ncustom_palette=true\n"
+                           "style=Fusion\n\n[Fonts]\ngeneral=\"Liberation Sans,8,-1,5,400,0,0,0,0,0,0,0,0,0,0,1\"\n")
+            s.env["QT_QPA_PLATFORMTHEME"] = "qt6ct"
+        elif option.startswith("scale="):
+            s.env["QT_SCALE_FACTOR"] = option.split("=", 1)[1]
+        else:
+            raise SystemExit(f"unknown option {option}")
     main = s.start_past_splash()
     frame = s.main_frame()
     panel = s.find(frame, {"panel"}, "Version and Hands List")
-    s.pick_with_mouse(s.find(panel, {"combo box"}, what="the version selector"), "22 Hand")
+    scaled = "QT_SCALE_FACTOR" in s.env
+    combo = s.find(panel, {"combo box"}, what="the version selector")
+    if scaled:
+        # On a scaled screen a click into an open drop-down list can miss: the keyboard picks as well.
+        s.focus(main)
+        s.key("Tab", "Down", "Down", "Down")  # from "Enter Score" to the version selector, then to "22 Hand"
+    else:
+        s.pick_with_mouse(combo, "22 Hand")
     listbox = s.find(panel, {"list"}, "Hands of the chosen version")
     harness.wait_for(lambda: len(s.rows(listbox)) == 22, "the 22 hands in the list", timeout=5)
 
@@ -43,7 +66,14 @@ def take(s, args):
     for team, score, bags in (("Vara", "250", "3"), ("Vorn", "-100", "1")):
         box = s.find(sheet, {"text", "entry"}, f"{team} team score")
         s.set_text(box, score)
-        s.pick_with_mouse(s.bag_list(sheet, team, box), bags)
+        bag_list = s.bag_list(sheet, team, box)
+        if scaled:
+            # Back from the version selector: Shift+Tab twice to the right team's bags, four times to the left's.
+            s.key(*["shift+Tab"] * (4 if team == "Vara" else 2), *["Down"] * (int(bags) + 1))
+            harness.wait_for(lambda: (bag_list.clear_cache(), bag_list.name)[1] == bags, f"{bags} bags", timeout=5)
+            s.key(*["Tab"] * (4 if team == "Vara" else 2))
+        else:
+            s.pick_with_mouse(bag_list, bags)
     s.press(s.find(sheet, {"push button"}, "Post Score"))
     alert = s.window({"alert"}, "Check your Scores!")
     s.press(s.find(alert, {"push button"}, harness.re.compile("&?No")))

@@ -587,8 +587,11 @@ class Session:
         return acc.getState().contains(state)
 
     def extents(self, acc):
+        """Where acc is on the screen, in the screen's pixels: Qt gives AT-SPI its device-independent pixels, so on
+        a scaled screen (QT_SCALE_FACTOR) they are scaled here to where xdotool must click."""
         box = acc.queryComponent().getExtents(self.atspi.DESKTOP_COORDS)
-        return box.x, box.y, box.width, box.height
+        scale = float(self.env.get("QT_SCALE_FACTOR", "1"))
+        return (round(box.x * scale), round(box.y * scale), round(box.width * scale), round(box.height * scale))
 
     def centre(self, acc):
         x, y, w, h = self.extents(acc)
