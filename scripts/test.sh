@@ -4,6 +4,10 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 scripts/bootstrap.sh
+
+# The C++ sources keep the clang-format style (skipped, with a message, where clang-format 14 is missing).
+scripts/check-format.sh
+
 cmake --preset ci
 cmake --build --preset ci
 ctest --preset ci
