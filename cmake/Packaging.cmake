@@ -1,6 +1,10 @@
 # Debian package made from the install rules: run `cpack -G DEB` in the build folder. It is named
 # bidtally_<version>_<arch>.deb and its library dependencies come from dpkg-shlibdeps.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/bidtally RENAME copyright)
+if(UNIX)
+    # Section 6, with the other games and game companions; plain roff, so it needs no tool to build.
+    install(FILES ${PROJECT_SOURCE_DIR}/docs/bidtally.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+endif()
 
 set(CPACK_PACKAGE_NAME bidtally)
 set(CPACK_PACKAGE_VENDOR example.org)
