@@ -55,6 +55,10 @@ cleanup() {
         DEBIAN_FRONTEND=noninteractive "${apt[@]}" remove --purge bidtally >/dev/null 2>&1 || true
     fi
     rm -rf "$work"
+    # Run through sudo, the report belongs to the one who asked for it.
+    if [ -n "${SUDO_UID:-}" ] && [ -d "$out" ]; then
+        chown -R "$SUDO_UID:${SUDO_GID:-$SUDO_UID}" "$out" || true
+    fi
 }
 trap cleanup EXIT
 
@@ -93,9 +97,12 @@ tar -C "$work" --exclude="bidtally-$upstream/debian" -cJf "$work/bidtally_$upstr
 say "building the source package and $deb (log: build/debian-package/build.log)"
 rm -rf "$out"
 mkdir -p "$out"
+options="parallel=$(nproc)"
+if [ -n "${DEB_BUILD_OPTIONS:-}" ]; then
+    options="$DEB_BUILD_OPTIONS $options"
+fi
 status=0
-(cd "$source_copy" && DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-} parallel=$(nproc)" dpkg-buildpackage -us -uc) \
-    >"$out/build.log" 2>&1 || status=$?
+(cd "$source_copy" && DEB_BUILD_OPTIONS="$options" dpkg-buildpackage -us -uc) >"$out/build.log" 2>&1 || status=$?
 if [ "$status" -ne 0 ] || [ ! -f "$work/$deb" ]; then
     tail -40 "$out/build.log" >&2
     die "dpkg-buildpackage failed with status $status"
