@@ -16,10 +16,19 @@ if [ ${#missing[@]} -eq 0 ]; then
     exit 0
 fi
 
+# sudo serves when it needs no password, or when it can ask for one on this terminal.
+sudo_can_serve() {
+    command -v sudo >/dev/null 2>&1 || return 1
+    if sudo -n true 2>/dev/null; then
+        return 0
+    fi
+    [ -t 0 ]
+}
+
 echo "bootstrap: installing ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
     as_root=()
-elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null || [ -t 0 ] && command -v sudo >/dev/null 2>&1; then
+elif sudo_can_serve; then
     as_root=(sudo)
 else
     echo "bootstrap: these Debian packages are missing and I cannot become root to install them:" >&2

@@ -4,6 +4,10 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 scripts/bootstrap.sh
+
+# The C++ sources keep the clang-format style (skipped, with a message, where clang-format 14 is missing).
+scripts/check-format.sh
+
 cmake --preset ci
 cmake --build --preset ci
 ctest --preset ci
@@ -14,11 +18,12 @@ scripts/sanitize.sh
 # Each fuzzer for a minute, after replaying its seeds (BIDTALLY_FUZZ_SECONDS to change it).
 scripts/fuzz.sh "${BIDTALLY_FUZZ_SECONDS:-60}"
 
-# The Debian package: build it, install it with apt-get, find bidtally on PATH, remove it. It needs root.
+# The Debian package: the source package and the .deb built in a scratch copy, lintian, the hardening, then
+# installed with apt-get, started from its desktop entry, and removed. It needs root.
 if [ "$(id -u)" -eq 0 ]; then
-    scripts/check-deb.sh build/ci
+    scripts/check-debian-package.sh
 elif sudo -n true 2>/dev/null; then
-    sudo scripts/check-deb.sh build/ci
+    sudo scripts/check-debian-package.sh
 else
-    echo "test: skipped the .deb install check (needs root: sudo scripts/check-deb.sh build/ci)"
+    echo "test: skipped the Debian package check (needs root: sudo scripts/check-debian-package.sh)"
 fi

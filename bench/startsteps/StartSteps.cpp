@@ -95,7 +95,7 @@ int main(int argc, char *argv[])
         (void)QPixmap(QStringLiteral(":/bidtally/logo.gif"));
         mark("logo GIF read (image format plug-ins)");
     }
-    auto *splash = new SplashScreen;
+    auto *splash = new SplashScreen(SplashScreen::Mode::Startup);
     mark("SplashScreen constructed");
     splash->show();
     mark("splash shown (map requested)");

@@ -64,9 +64,8 @@ def main():
     if not image or not image.startswith("https://example.org/bidtally/") or not image.endswith(".png"):
         failures.append(f"metainfo: default screenshot is {image!r}")
     releases = root.findall("releases/release")
-    major_minor = ".".join(version.split(".")[:2])
-    if not releases or releases[0].get("version") != major_minor or not releases[0].get("date"):
-        failures.append(f"metainfo: the newest release is not {major_minor} with a date")
+    if not releases or releases[0].get("version") != version or not releases[0].get("date"):
+        failures.append(f"metainfo: the newest release is not {version} with a date")
 
     licence = Path(folder, "../../LICENSE").resolve()
     if not licence.is_file() or not licence.read_text(encoding="utf-8").startswith("MIT License"):

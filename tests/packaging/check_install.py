@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Installs the build tree into a scratch prefix, or packs it as a .deb, and checks that every file is in place.
+"""Installs the build tree into a scratch prefix and checks that every file is in place. (The Debian package is
+built from debian/ and checked by scripts/check-debian-package.sh.)
 
-Usage: check_install.py install BUILD-DIR WORK-DIR CMAKE
-       check_install.py deb BUILD-DIR WORK-DIR CMAKE PROJECT-VERSION"""
+Usage: check_install.py BUILD-DIR WORK-DIR CMAKE"""
 import shutil
 import subprocess
 import sys
@@ -14,7 +14,8 @@ ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 
 def expected_files():
     files = ["bin/bidtally", f"share/applications/{APP_ID}.desktop", f"share/metainfo/{APP_ID}.metainfo.xml",
-             f"share/icons/hicolor/scalable/apps/{APP_ID}.svg", "share/doc/bidtally/copyright"]
+             f"share/icons/hicolor/scalable/apps/{APP_ID}.svg", "share/doc/bidtally/copyright",
+             "share/man/man6/bidtally.6"]
     files += [f"share/icons/hicolor/{s}x{s}/apps/{APP_ID}.png" for s in ICON_SIZES]
     return files
 
@@ -38,6 +39,12 @@ def check_install(build, work, cmake, failures):
             failures.append("bin/bidtally is not executable")
         if binary.read_bytes()[:4] != b"\x7fELF":
             failures.append("bin/bidtally is not a program")
+        else:
+            # The program finds its libraries where the system keeps them, not through paths of its own.
+            dynamic = run("readelf", "-d", str(binary))
+            if "(RPATH)" in dynamic or "(RUNPATH)" in dynamic:
+                failures.append("bin/bidtally carries a library search path: "
+                                + " ".join(l.strip() for l in dynamic.splitlines() if "PATH)" in l))
     for size in ICON_SIZES:
         icon = prefix / f"share/icons/hicolor/{size}x{size}/apps/{APP_ID}.png"
         if icon.is_file() and run("identify", "-format", "%w %h", str(icon)) != f"{size} {size}":
@@ -49,52 +56,15 @@ def check_install(build, work, cmake, failures):
             failures.append("the installed desktop entry does not name the installed icon and program")
 
 
-def check_deb(build, work, cmake, version, failures):
-    cpack = Path(cmake).with_name("cpack")
-    run(str(cpack), "-G", "DEB", "--config", str(build / "CPackConfig.cmake"), "-B", str(work))
-    arch = run("dpkg", "--print-architecture").strip()
-    deb = work / f"bidtally_{version}_{arch}.deb"
-    made = sorted(p.name for p in work.glob("*.deb"))
-    if not deb.is_file():
-        failures.append(f"no {deb.name}; cpack made {made}")
-        return
-    listed = set()
-    for line in run("dpkg-deb", "-c", str(deb)).splitlines():
-        fields = line.split(None, 5)
-        if line.startswith("-"):
-            listed.add(fields[5].removeprefix("./usr/"))
-            if fields[5] == "./usr/bin/bidtally" and "x" not in fields[0][1:4]:
-                failures.append("usr/bin/bidtally is not executable in the package")
-    for name in expected_files():
-        if name not in listed:
-            failures.append(f"usr/{name} is not in the package")
-
-    def field(name):
-        return run("dpkg-deb", "-f", str(deb), name).strip()
-
-    if field("Package") != "bidtally" or field("Version") != version or field("Architecture") != arch:
-        failures.append(f"package identity is {field('Package')} {field('Version')} {field('Architecture')}")
-    if "example.org" not in field("Maintainer"):
-        failures.append(f"maintainer is {field('Maintainer')!r}")
-    depends = [d.strip().split()[0] for d in field("Depends").split(",")]
-    # Found by dpkg-shlibdeps from the libraries the program links.
-    for needed in ("libqt6widgets6", "libqt6gui6", "libqt6core6", "libc6", "libstdc++6"):
-        if needed not in depends:
-            failures.append(f"Depends lacks {needed}: {field('Depends')}")
-
-
 def main():
-    mode, build, work, cmake = sys.argv[1], Path(sys.argv[2]), Path(sys.argv[3]), sys.argv[4]
+    build, work, cmake = Path(sys.argv[1]), Path(sys.argv[2]), sys.argv[3]
     shutil.rmtree(work, ignore_errors=True)
     work.mkdir(parents=True)
     failures = []
-    if mode == "install":
-        check_install(build, work, cmake, failures)
-    else:
-        check_deb(build, work, cmake, sys.argv[5], failures)
+    check_install(build, work, cmake, failures)
     for failure in failures:
         print("FAIL:", failure)
-    print(f"{mode}: {len(failures)} problem(s)")
+    print(f"install: {len(failures)} problem(s)")
     return 1 if failures else 0
 
 

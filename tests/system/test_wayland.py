@@ -62,9 +62,10 @@ def test(s, args):
 
     # After its wait, the main window, with both team colours; the splash is gone.
     frame = harness.wait_for(lambda: (s.main_frame()), "the main window on the AT-SPI desktop", timeout=15)
-    shot = harness.wait_for(lambda: (lambda c: c if c["left team"] > 60 * 15 and c["right team"] > 60 * 15 else None)(
-        screenshot(s, wayland, "b")), "the main window on the compositor's screen", timeout=10)
-    check(shot["splash"] < 400 * 150, f"the splash screen is still shown: {shot}")
+    def main_window_alone(counts):
+        return counts["left team"] > 60 * 15 and counts["right team"] > 60 * 15 and counts["splash"] < 400 * 150
+    harness.wait_for(lambda: (lambda c: c if main_window_alone(c) else None)(screenshot(s, wayland, "b")),
+                     "the main window alone on the compositor's screen", timeout=10)
 
     s.press(s.find(frame, {"menu item"}, "Exit", showing_only=False), opens_modal=True)
     check_equal(s.wait_for_exit(), 0, "exit code after File, Exit")
