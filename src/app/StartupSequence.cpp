@@ -32,7 +32,12 @@ void StartupSequence::start()
     // Closed some other way (the window system's close request): the wait is over all the same, or the program
     // would go on with no window at all.
     connect(m_splash, &QDialog::finished, this, &StartupSequence::splashEnded);
-    connect(m_splash, &QObject::destroyed, this, &StartupSequence::splashEnded);
+    // A splash being destroyed is no splash any more: forget it first (QWidget says so from its own destructor,
+    // while the pointer to it still looks alive), then end the wait.
+    connect(m_splash, &QObject::destroyed, this, [this] {
+        m_splash = nullptr;
+        splashEnded();
+    });
     m_splash->show();
     m_splash->repaint();
     emit splashShown();
