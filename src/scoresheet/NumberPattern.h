@@ -9,14 +9,10 @@ namespace ScoreSheet {
 // The display patterns of the score sheet.
 enum class Pattern {
     Thousands, // "#,###"
-    Millions,  // "###,###,###"
-    Ungrouped  // "#########"
+    Millions   // "###,###,###"
 };
 
 // The value in the pattern, grouped with the locale's group separator where the pattern groups; 0 -> empty text.
 QString formatNumber(qint64 value, Pattern pattern, const QLocale &locale = QLocale());
-
-// The text read as a whole number (see readWholeText) and put in the pattern; not a number -> unchanged.
-QString formatText(const QString &text, Pattern pattern, const QLocale &locale = QLocale());
 
 } // namespace ScoreSheet

@@ -66,19 +66,4 @@ std::optional<double> readWholeText(const QString &text, const QLocale &locale)
     return convertPlain(plain);
 }
 
-double readLeadingNumber(const QString &text)
-{
-    static const QRegularExpression leading(
-        QStringLiteral("^[ \\t]*([-+]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)(?:[Ee][-+]?[0-9]+)?)"));
-    const QRegularExpressionMatch match = leading.match(text);
-    if (!match.hasMatch())
-        return 0.0;
-    // The matched text is a plain number; a value beyond a double's range reads as an infinity of its sign.
-    const QString plain = match.captured(1);
-    const std::optional<double> value = convertPlain(plain);
-    if (value)
-        return *value;
-    return plain.startsWith(QLatin1Char('-')) ? -HUGE_VAL : HUGE_VAL;
-}
-
 } // namespace ScoreSheet

@@ -1,7 +1,7 @@
 #pragma once
 
-// Hand-written scanners for the two number readings of the score sheet, written from their grammars and kept
-// apart from the library's regular expressions, so that the fuzz targets can check one against the other.
+// A hand-written scanner for the whole-text reading of the score sheet, written from its grammar and kept apart
+// from the library's regular expressions, so that the fuzz targets can check one against the other.
 
 #include <QLocale>
 #include <QString>
@@ -162,52 +162,6 @@ inline WholeScan readWhole(const QString &text, const Symbols &symbols)
         return scan;
     }
     return scan;
-}
-
-// Leading-number reading: spaces and tabs skipped; then an optional ASCII sign, digits with an optional "." and
-// digits (or "." and at least one digit), and an exponent when it is complete, as far as they go. No number: 0.
-// Beyond a double's range: an infinity of the number's sign.
-inline double readLeading(const QString &text)
-{
-    const qsizetype size = text.size();
-    qsizetype at = 0;
-    while (at < size && (text.at(at) == u' ' || text.at(at) == u'\t'))
-        ++at;
-    std::string plain;
-    if (at < size && (text.at(at) == u'+' || text.at(at) == u'-')) {
-        plain += static_cast<char>(text.at(at).unicode());
-        ++at;
-    }
-    qsizetype mantissaDigits = 0;
-    while (at < size && isAsciiDigit(text.at(at))) {
-        plain += static_cast<char>(text.at(at++).unicode());
-        ++mantissaDigits;
-    }
-    if (at + 1 < size && text.at(at) == u'.' && (mantissaDigits > 0 || isAsciiDigit(text.at(at + 1)))) {
-        plain += '.';
-        ++at;
-    } else if (at < size && text.at(at) == u'.' && mantissaDigits > 0) {
-        plain += '.';
-        ++at;
-    }
-    while (at < size && isAsciiDigit(text.at(at)) && plain.find('.') != std::string::npos) {
-        plain += static_cast<char>(text.at(at++).unicode());
-        ++mantissaDigits;
-    }
-    if (mantissaDigits == 0)
-        return 0.0;
-    if (at < size && (text.at(at) == u'E' || text.at(at) == u'e')) {
-        qsizetype look = at + 1;
-        std::string exponent = "e";
-        if (look < size && (text.at(look) == u'+' || text.at(look) == u'-'))
-            exponent += static_cast<char>(text.at(look++).unicode());
-        if (look < size && isAsciiDigit(text.at(look))) {
-            while (look < size && isAsciiDigit(text.at(look)))
-                exponent += static_cast<char>(text.at(look++).unicode());
-            plain += exponent;
-        }
-    }
-    return convert(plain).value; // strtod gives HUGE_VAL of the sign on overflow and 0 on underflow
 }
 
 } // namespace Oracle

@@ -1,6 +1,5 @@
-// The three number patterns: a whole number written with each pattern reads back as itself in the same
-// locale; zero gives the empty text; "#########" writes digits only; the grouped patterns group by threes.
-// A text that the whole-text reading refuses comes back from the patterns unchanged.
+// The two number patterns: a whole number written with each pattern reads back as itself in the same locale; zero
+// gives the empty text; both patterns give the same text, grouped by threes.
 
 #include "FuzzInput.h"
 
@@ -13,7 +12,7 @@ using ScoreSheet::Pattern;
 
 namespace {
 
-// The number's digits with "-" before a negative one, written without Qt: the text "#########" must give.
+// The number's digits with "-" before a negative one, written without Qt.
 QString ownDigits(qint64 value)
 {
     return QString::fromStdString(std::to_string(value));
@@ -56,17 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const QString thousands = ScoreSheet::formatNumber(value, Pattern::Thousands, locale);
     const QString millions = ScoreSheet::formatNumber(value, Pattern::Millions, locale);
-    const QString ungrouped = ScoreSheet::formatNumber(value, Pattern::Ungrouped, locale);
 
     if (value == 0) {
-        if (!thousands.isEmpty() || !millions.isEmpty() || !ungrouped.isEmpty())
-            FuzzInput::fail("zero does not give the empty text",
-                            thousands + QLatin1Char('|') + millions + QLatin1Char('|') + ungrouped);
+        if (!thousands.isEmpty() || !millions.isEmpty())
+            FuzzInput::fail("zero does not give the empty text", thousands + QLatin1Char('|') + millions);
     } else {
         const QString digits = ownDigits(value);
-        if (ungrouped != digits)
-            FuzzInput::fail("\"#########\" does not write the plain digits",
-                            where + QStringLiteral(" gave ") + FuzzInput::describe(ungrouped));
         if (thousands != millions)
             FuzzInput::fail("\"#,###\" and \"###,###,###\" differ", where);
         if (!groupedByThrees(millions, locale.groupSeparator(), digits))
@@ -74,31 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                             where + QStringLiteral(" gave ") + FuzzInput::describe(millions));
 
         const double exact = static_cast<double>(value);
-        for (const QString &shown : {thousands, millions, ungrouped}) {
+        for (const QString &shown : {thousands, millions}) {
             const std::optional<double> back = ScoreSheet::readWholeText(shown, locale);
             if (!back || *back != exact)
                 FuzzInput::fail("pattern text does not read back as the number",
                                 where + QStringLiteral(" gave ") + FuzzInput::describe(shown));
-        }
-        // How the sheet reads a total back: "#########" on the grouped text, then the leading-number reading.
-        // Exact while the number fits a double's 53 bits.
-        if (value >= -(qint64(1) << 53) && value <= (qint64(1) << 53)) {
-            const QString stripped = ScoreSheet::formatText(millions, Pattern::Ungrouped, locale);
-            if (stripped != digits)
-                FuzzInput::fail("\"#########\" on the grouped text does not give the digits",
-                                where + QStringLiteral(" gave ") + FuzzInput::describe(stripped));
-            if (ScoreSheet::readLeadingNumber(stripped) != exact)
-                FuzzInput::fail("the ungrouped total does not read back", where);
-        }
-    }
-
-    // The rest of the bytes as a text: refused by the whole-text reading means unchanged by every pattern.
-    const QString text = FuzzInput::text(data, size);
-    if (!ScoreSheet::readWholeText(text, locale)) {
-        for (const Pattern pattern : {Pattern::Thousands, Pattern::Millions, Pattern::Ungrouped}) {
-            if (ScoreSheet::formatText(text, pattern, locale) != text)
-                FuzzInput::fail("a pattern changed a text that is not a number",
-                                locale.name() + QLatin1Char(' ') + FuzzInput::describe(text));
         }
     }
     return 0;

@@ -3,7 +3,7 @@
 
 #include <QTest>
 
-#include <cmath>
+#include <limits>
 
 using namespace ScoreSheet;
 
@@ -93,70 +93,24 @@ private slots:
         QCOMPARE(read, std::optional<double>(9999.5));
     }
 
-    void leadingNumber_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<double>("value");
-
-        QTest::newRow("plain") << QStringLiteral("250") << 250.0;
-        QTest::newRow("negative") << QStringLiteral("-100") << -100.0;
-        QTest::newRow("plus sign") << QStringLiteral("+7") << 7.0;
-        QTest::newRow("leading blanks") << QStringLiteral("  \t12") << 12.0;
-        QTest::newRow("trailing text") << QStringLiteral("12 bags") << 12.0;
-        QTest::newRow("group ends the number") << QStringLiteral("9,999") << 9.0;
-        QTest::newRow("decimals") << QStringLiteral("12.5") << 12.5;
-        QTest::newRow("whole decimals") << QStringLiteral("12.0") << 12.0;
-        QTest::newRow("point at start") << QStringLiteral(".5") << 0.5;
-        QTest::newRow("second point ends") << QStringLiteral("1.2.3") << 1.2;
-        QTest::newRow("exponent") << QStringLiteral("1e3") << 1000.0;
-        QTest::newRow("exponent sign") << QStringLiteral("-25E-1x") << -2.5;
-        QTest::newRow("exponent without digits") << QStringLiteral("5e") << 5.0;
-        QTest::newRow("empty") << QString() << 0.0;
-        QTest::newRow("blank") << QStringLiteral("   ") << 0.0;
-        QTest::newRow("letters") << QStringLiteral("abc") << 0.0;
-        QTest::newRow("sign alone") << QStringLiteral("-") << 0.0;
-        QTest::newRow("letter before digits") << QStringLiteral("x12") << 0.0;
-        QTest::newRow("comma decimal not understood") << QStringLiteral("12,5") << 12.0;
-    }
-
-    void leadingNumber()
-    {
-        QFETCH(QString, text);
-        QFETCH(double, value);
-        QCOMPARE(readLeadingNumber(text), value);
-    }
-
-    void leadingNumberBeyondRange()
-    {
-        QVERIFY(std::isinf(readLeadingNumber(QStringLiteral("1e400"))));
-        QVERIFY(readLeadingNumber(QStringLiteral("-1e400")) < 0);
-    }
-
     void patterns_data()
     {
         QTest::addColumn<qint64>("value");
         QTest::addColumn<QString>("thousands");
         QTest::addColumn<QString>("millions");
-        QTest::addColumn<QString>("ungrouped");
 
-        QTest::newRow("0") << qint64(0) << QString() << QString() << QString();
-        QTest::newRow("7") << qint64(7) << QStringLiteral("7") << QStringLiteral("7") << QStringLiteral("7");
-        QTest::newRow("-100") << qint64(-100) << QStringLiteral("-100") << QStringLiteral("-100")
-                              << QStringLiteral("-100");
-        QTest::newRow("999") << qint64(999) << QStringLiteral("999") << QStringLiteral("999") << QStringLiteral("999");
-        QTest::newRow("1000") << qint64(1000) << QStringLiteral("1,000") << QStringLiteral("1,000")
-                              << QStringLiteral("1000");
-        QTest::newRow("-9999") << qint64(-9999) << QStringLiteral("-9,999") << QStringLiteral("-9,999")
-                               << QStringLiteral("-9999");
-        QTest::newRow("9999") << qint64(9999) << QStringLiteral("9,999") << QStringLiteral("9,999")
-                              << QStringLiteral("9999");
-        QTest::newRow("9999999") << qint64(9999999) << QStringLiteral("9,999,999") << QStringLiteral("9,999,999")
-                                 << QStringLiteral("9999999");
+        QTest::newRow("0") << qint64(0) << QString() << QString();
+        QTest::newRow("7") << qint64(7) << QStringLiteral("7") << QStringLiteral("7");
+        QTest::newRow("-100") << qint64(-100) << QStringLiteral("-100") << QStringLiteral("-100");
+        QTest::newRow("999") << qint64(999) << QStringLiteral("999") << QStringLiteral("999");
+        QTest::newRow("1000") << qint64(1000) << QStringLiteral("1,000") << QStringLiteral("1,000");
+        QTest::newRow("-9999") << qint64(-9999) << QStringLiteral("-9,999") << QStringLiteral("-9,999");
+        QTest::newRow("9999") << qint64(9999) << QStringLiteral("9,999") << QStringLiteral("9,999");
+        QTest::newRow("9999999") << qint64(9999999) << QStringLiteral("9,999,999") << QStringLiteral("9,999,999");
         QTest::newRow("-123456789012") << qint64(-123456789012) << QStringLiteral("-123,456,789,012")
-                                       << QStringLiteral("-123,456,789,012") << QStringLiteral("-123456789012");
+                                       << QStringLiteral("-123,456,789,012");
         QTest::newRow("lowest") << std::numeric_limits<qint64>::min() << QStringLiteral("-9,223,372,036,854,775,808")
-                                << QStringLiteral("-9,223,372,036,854,775,808")
-                                << QStringLiteral("-9223372036854775808");
+                                << QStringLiteral("-9,223,372,036,854,775,808");
     }
 
     void patterns()
@@ -164,20 +118,15 @@ private slots:
         QFETCH(qint64, value);
         QFETCH(QString, thousands);
         QFETCH(QString, millions);
-        QFETCH(QString, ungrouped);
 
         QCOMPARE(formatNumber(value, Pattern::Thousands, english), thousands);
         QCOMPARE(formatNumber(value, Pattern::Millions, english), millions);
-        QCOMPARE(formatNumber(value, Pattern::Ungrouped, english), ungrouped);
         QCOMPARE(formatNumber(value, Pattern::Millions), millions); // the default locale is English here
     }
 
     void patternsInGerman()
     {
         QCOMPARE(formatNumber(-9999999, Pattern::Thousands, german), QStringLiteral("-9.999.999"));
-        QCOMPARE(formatNumber(9999, Pattern::Ungrouped, german), QStringLiteral("9999"));
-        QCOMPARE(formatText(QStringLiteral("-9.999"), Pattern::Ungrouped, german), QStringLiteral("-9999"));
-        QCOMPARE(formatText(QStringLiteral("9,999"), Pattern::Millions, german), QStringLiteral("10"));
     }
 
     // The grouped texts must keep grouping even when the locale's own number options would leave it out.
@@ -188,36 +137,7 @@ private slots:
         QCOMPARE(formatNumber(9999, Pattern::Thousands, c), QStringLiteral("9,999"));
     }
 
-    void patternOnText_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("pattern");
-        QTest::addColumn<QString>("formatted");
-
-        const int ungrouped = int(Pattern::Ungrouped);
-        const int millions = int(Pattern::Millions);
-        QTest::newRow("removes groups") << QStringLiteral("9,999") << ungrouped << QStringLiteral("9999");
-        QTest::newRow("removes groups, negative") << QStringLiteral("-9,999") << ungrouped << QStringLiteral("-9999");
-        QTest::newRow("zero becomes empty") << QStringLiteral("0") << ungrouped << QString();
-        QTest::newRow("empty stays empty") << QString() << ungrouped << QString();
-        QTest::newRow("letters unchanged") << QStringLiteral("abc") << millions << QStringLiteral("abc");
-        QTest::newRow("blank unchanged") << QStringLiteral("  ") << millions << QStringLiteral("  ");
-        QTest::newRow("adds groups") << QStringLiteral(" 1234567 ") << millions << QStringLiteral("1,234,567");
-        QTest::newRow("rounds half away") << QStringLiteral("-12.5") << millions << QStringLiteral("-13");
-        QTest::newRow("tiny fraction is zero") << QStringLiteral("-0.4") << millions << QString();
-        QTest::newRow("exponent") << QStringLiteral("1e4") << millions << QStringLiteral("10,000");
-        QTest::newRow("too large unchanged") << QStringLiteral("1e400") << ungrouped << QStringLiteral("1e400");
-    }
-
-    void patternOnText()
-    {
-        QFETCH(QString, text);
-        QFETCH(int, pattern);
-        QFETCH(QString, formatted);
-        QCOMPARE(formatText(text, Pattern(pattern), english), formatted);
-    }
-
-    // A grouped total read back through the ungrouped pattern and the leading reading keeps its value.
+    // A grouped total reads back as its value.
     void groupedTextRoundTrip_data()
     {
         QTest::addColumn<qint64>("value");
@@ -232,7 +152,6 @@ private slots:
         for (const QLocale &locale : {english, german}) {
             const QString shown = formatNumber(value, Pattern::Millions, locale);
             QCOMPARE(readWholeText(shown, locale), std::optional<double>(double(value)));
-            QCOMPARE(readLeadingNumber(formatText(shown, Pattern::Ungrouped, locale)), double(value));
         }
     }
 };
