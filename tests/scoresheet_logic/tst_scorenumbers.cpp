@@ -10,6 +10,8 @@ using namespace ScoreSheet;
 namespace {
 const QLocale english(QLocale::English, QLocale::UnitedStates);
 const QLocale german(QLocale::German, QLocale::Germany);
+const QLocale french(QLocale::French, QLocale::France);
+const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
 } // namespace
 
 class TestScoreNumbers : public QObject {
@@ -46,9 +48,28 @@ private slots:
         number("exponent", QStringLiteral("1E3"), english, 1000);
         number("small exponent", QStringLiteral("25e-1"), english, 2.5);
         number("signed exponent", QStringLiteral("-1.5e+2"), english, -150);
-        number("tiny reads as zero", QStringLiteral("1e-400"), english, 0);
+        number("tiny but not zero", QStringLiteral("1e-320"), english, 1e-320);
+        number("minus sign U+2212",
+               QStringLiteral("\u2212"
+                              "5"),
+               english, -5);
+        number("minus sign U+2212 in the exponent",
+               QStringLiteral("25E\u2212"
+                              "1"),
+               english, 2.5);
         number("german grouped", QStringLiteral("1.234,5"), german, 1234.5);
         number("german decimals", QStringLiteral("-12,5"), german, -12.5);
+        number("german comma at end", QStringLiteral("12,"), german, 12);
+        number("french as shown", QStringLiteral("-1\u202f234,5"), french, -1234.5);
+        number("french space", QStringLiteral("1 000"), french, 1000);
+        number("french no-break space", QStringLiteral("1\u00a0000"), french, 1000);
+        number("french blanks mixed", QStringLiteral(" 12\u00a0345 678\u202f"), french, 12345678);
+        number("french blanks and exponent", QStringLiteral("1 000E2"), french, 100000);
+        number("swedish narrow no-break space",
+               QStringLiteral("\u2212"
+                              "1\u202f000"),
+               swedish, -1000);
+        number("swedish capital exponent", QStringLiteral("1,5E3"), swedish, 1500);
         notNumber("empty", QString(), english);
         notNumber("blank", QStringLiteral("   "), english);
         notNumber("letters", QStringLiteral("abc"), english);
@@ -60,6 +81,8 @@ private slots:
         notNumber("exponent without digits", QStringLiteral("5e"), english);
         notNumber("too large", QStringLiteral("1e400"), english);
         notNumber("too large negative", QStringLiteral("-1e400"), english);
+        // Too small for a double: QLocale refuses it, where the sheet's own scanner used to read 0.
+        notNumber("too small", QStringLiteral("1e-400"), english);
         notNumber("misplaced group", QStringLiteral("12,34"), english);
         notNumber("leading group", QStringLiteral(",999"), english);
         notNumber("group in decimals", QStringLiteral("1.234,5"), english);
@@ -69,6 +92,15 @@ private slots:
         notNumber("not a number", QStringLiteral("nan"), english);
         notNumber("hexadecimal", QStringLiteral("0x10"), english);
         notNumber("german point is a group", QStringLiteral("12.5"), german);
+        notNumber("german blank is no group", QStringLiteral("1 000"), german);
+        notNumber("english blank is no group", QStringLiteral("1\u00a0000"), english);
+        notNumber("french blank inside", QStringLiteral("1 2"), french);
+        notNumber("french misplaced group", QStringLiteral("12 34"), french);
+        notNumber("french point", QStringLiteral("1.5"), french);
+        notNumber("french comma groups", QStringLiteral("1,000,000"), french);
+        notNumber("french sign then blank", QStringLiteral("- 5"), french);
+        // Swedish writes its exponent "\u00d710^"; QLocale takes a capital E there but not a small one.
+        notNumber("swedish small exponent", QStringLiteral("1e3"), swedish);
     }
 
     void wholeText()
@@ -91,6 +123,15 @@ private slots:
         const std::optional<double> read = readWholeText(QStringLiteral("9.999,5"));
         QLocale::setDefault(english);
         QCOMPARE(read, std::optional<double>(9999.5));
+    }
+
+    void blankGroups()
+    {
+        QVERIFY(groupsWithBlank(french));
+        QVERIFY(groupsWithBlank(swedish));
+        QVERIFY(!groupsWithBlank(english));
+        QVERIFY(!groupsWithBlank(german));
+        QVERIFY(!groupsWithBlank(QLocale::c()));
     }
 
     void patterns_data()
@@ -137,7 +178,7 @@ private slots:
         QCOMPARE(formatNumber(9999, Pattern::Thousands, c), QStringLiteral("9,999"));
     }
 
-    // A grouped total reads back as its value.
+    // What the sheet shows reads back as its value, and so does it typed with plain or no-break spaces.
     void groupedTextRoundTrip_data()
     {
         QTest::addColumn<qint64>("value");
@@ -149,9 +190,16 @@ private slots:
     void groupedTextRoundTrip()
     {
         QFETCH(qint64, value);
-        for (const QLocale &locale : {english, german}) {
+        for (const QLocale &locale : {english, german, french, swedish}) {
             const QString shown = formatNumber(value, Pattern::Millions, locale);
             QCOMPARE(readWholeText(shown, locale), std::optional<double>(double(value)));
+            if (groupsWithBlank(locale)) {
+                for (const char16_t blank : {u' ', u'\u00a0', u'\u202f'}) {
+                    QString typed = shown;
+                    typed.replace(locale.groupSeparator(), QString(QChar(blank)));
+                    QCOMPARE(readWholeText(typed, locale), std::optional<double>(double(value)));
+                }
+            }
         }
     }
 };
