@@ -2,18 +2,17 @@
 
 namespace ScoreSheet {
 
-// Zero gives the empty text; both patterns put the locale's group separator between groups of three.
+// The locale's own minus sign is kept (U+2212 in Swedish, Norwegian, Finnish ...): it is in every common font, and
+// the whole-text reading takes it back as well as a typed "-".
 QString formatNumber(qint64 value, Pattern /*pattern*/, const QLocale &locale)
 {
     if (value == 0)
         return {};
-    const QString plainDigits = QString::number(value);
-    const bool negative = value < 0;
-    QString digits = negative ? plainDigits.mid(1) : plainDigits;
-    const QString separator = locale.groupSeparator();
-    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
-        digits.insert(at, separator);
-    return negative ? QLatin1Char('-') + digits : digits;
+    if (!(locale.numberOptions() & QLocale::OmitGroupSeparator))
+        return locale.toString(value);
+    QLocale grouped = locale;
+    grouped.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return grouped.toString(value);
 }
 
 } // namespace ScoreSheet

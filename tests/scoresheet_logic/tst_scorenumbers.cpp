@@ -165,9 +165,28 @@ private slots:
         QCOMPARE(formatNumber(value, Pattern::Millions), millions); // the default locale is English here
     }
 
-    void patternsInGerman()
+    // Separators, digits and minus sign as each locale writes them.
+    void patternsInOtherLocales_data()
     {
-        QCOMPARE(formatNumber(-9999999, Pattern::Thousands, german), QStringLiteral("-9.999.999"));
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<qint64>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("german") << german << qint64(-9999999) << QStringLiteral("-9.999.999");
+        QTest::newRow("german 1500") << german << qint64(1500) << QStringLiteral("1.500");
+        QTest::newRow("french") << french << qint64(-9999999) << QStringLiteral("-9\u202f999\u202f999");
+        QTest::newRow("french 100") << french << qint64(-100) << QStringLiteral("-100");
+        QTest::newRow("swedish minus") << swedish << qint64(-9999)
+                                       << QStringLiteral("\u2212"
+                                                         "9\u00a0999");
+    }
+
+    void patternsInOtherLocales()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(qint64, value);
+        QFETCH(QString, shown);
+        QCOMPARE(formatNumber(value, Pattern::Thousands, locale), shown);
+        QCOMPARE(formatNumber(value, Pattern::Millions, locale), shown);
     }
 
     // The grouped texts must keep grouping even when the locale's own number options would leave it out.
