@@ -1,6 +1,7 @@
 #include "scoresheet/Tally.h"
 
 #include "scoresheet/NumberPattern.h"
+#include "scoresheet/NumberReading.h"
 
 #include <limits>
 
@@ -132,10 +133,19 @@ QString Tally::bagWord(Side side) const
     return m_intGamesEntered > 0 && totalBags(side) == 1 ? Texts::tr("bag") : Texts::tr("bags");
 }
 
+QString Tally::reportScoreText(Side side) const
+{
+    // A narrow or a no-break space between the groups shows as a box or a gap of its own in many a chat window.
+    QString text = totalScoreText(side);
+    if (groupsWithBlank(m_locale))
+        text.replace(m_locale.groupSeparator(), QStringLiteral(" "));
+    return text;
+}
+
 QString Tally::report(const QString &leftName, const QString &rightName) const
 {
     const auto teamPiece = [this](const QString &name, Side side) {
-        return oneLine(name) + Texts::tr(" team's score is ") + totalScoreText(side) + Texts::tr(" with ") +
+        return oneLine(name) + Texts::tr(" team's score is ") + reportScoreText(side) + Texts::tr(" with ") +
                totalBagsText(side) + QLatin1Char(' ') + bagWord(side);
     };
     return Texts::tr("Score results after the ") + QString::number(m_intGamesEntered) +

@@ -32,10 +32,13 @@ public:
     Leader leader() const;
     QString standingsLine() const;    // "team is winning by 350." or "Both teams are tied."
     QString bagWord(Side side) const; // "bag" or "bags" (strBagWordLeft / strBagWordRight)
-    QString report(const QString &leftName, const QString &rightName) const; // "Score results after the ..."
+    // "Score results after the ...": one line, the totals grouped with a plain space where the locale groups with
+    // another blank.
+    QString report(const QString &leftName, const QString &rightName) const;
 
 private:
     static int index(Side side) { return side == Side::Left ? 0 : 1; }
+    QString reportScoreText(Side side) const;
 
     QLocale m_locale;
     qint64 m_intGamesEntered = 0;

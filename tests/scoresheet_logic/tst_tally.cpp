@@ -303,13 +303,51 @@ private slots:
                 .startsWith(QStringLiteral("Score results after the 32768th game are:  Vara team's score is 32,768")));
     }
 
+    // The sheet shows the locale's own forms; the report keeps them, but for a blank between the groups, which
+    // becomes a plain space so that any chat window shows it.
+    void groupSeparatorFollowsLocale_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("lineLeft");
+        QTest::addColumn<QString>("totalRight");
+        QTest::addColumn<QString>("standings");
+        QTest::addColumn<QString>("reportScores");
+
+        QTest::newRow("german") << QLocale(QLocale::German, QLocale::Germany) << QStringLiteral("-9.999")
+                                << QStringLiteral("1.500") << QStringLiteral("team is winning by 11.499.")
+                                << QStringLiteral("-9.999|1.500");
+        QTest::newRow("french") << QLocale(QLocale::French, QLocale::France) << QStringLiteral("-9\u202f999")
+                                << QStringLiteral("1\u202f500") << QStringLiteral("team is winning by 11\u202f499.")
+                                << QStringLiteral("-9 999|1 500");
+        QTest::newRow("swedish") << QLocale(QLocale::Swedish, QLocale::Sweden)
+                                 << QStringLiteral("\u2212"
+                                                   "9\u00a0999")
+                                 << QStringLiteral("1\u00a0500") << QStringLiteral("team is winning by 11\u00a0499.")
+                                 << QStringLiteral("\u2212"
+                                                   "9 999|1 500");
+        QTest::newRow("english") << english << QStringLiteral("-9,999") << QStringLiteral("1,500")
+                                 << QStringLiteral("team is winning by 11,499.") << QStringLiteral("-9,999|1,500");
+    }
+
     void groupSeparatorFollowsLocale()
     {
-        Tally tally(QLocale(QLocale::German, QLocale::Germany));
-        const GameLines lines = tally.post(game(-9999, 0, 1500, 0));
-        QCOMPARE(lines.scoreLeft, QStringLiteral("-9.999"));
-        QCOMPARE(tally.totalScoreText(Side::Right), QStringLiteral("1.500"));
-        QCOMPARE(tally.standingsLine(), QStringLiteral("team is winning by 11.499."));
+        QFETCH(QLocale, locale);
+        QFETCH(QString, lineLeft);
+        QFETCH(QString, totalRight);
+        QFETCH(QString, standings);
+        QFETCH(QString, reportScores);
+
+        Tally tally(locale);
+        const GameLines lines = tally.post(game(-9999, 0, 1500, 1));
+        QCOMPARE(lines.scoreLeft, lineLeft);
+        QCOMPARE(tally.totalScoreText(Side::Left), lineLeft);
+        QCOMPARE(tally.totalScoreText(Side::Right), totalRight);
+        QCOMPARE(tally.standingsLine(), standings);
+        const QStringList scores = reportScores.split(QLatin1Char('|'));
+        QCOMPARE(tally.report(QStringLiteral("Vara"), QStringLiteral("Vorn")),
+                 QStringLiteral("Score results after the 1st game are:  Vara team's score is %1 with 0 bags.  Vorn "
+                                "team's score is %2 with 1 bag.")
+                     .arg(scores.at(0), scores.at(1)));
     }
 };
 
