@@ -7,6 +7,7 @@ Q_DECLARE_METATYPE(ScoreSheet::EntryTexts)
 using namespace ScoreSheet;
 
 namespace {
+const QString minusSign(QChar(0x2212)); // the minus sign of Swedish, Finnish, Norwegian ...
 const QLocale english(QLocale::English, QLocale::UnitedStates);
 
 const QString numberMessage = QStringLiteral("Please enter a valid number in the Score");
@@ -146,10 +147,8 @@ private slots:
             << -9999;
         QTest::newRow("blanks and exponent") << QStringLiteral(" 15 ") << QStringLiteral("7") << QStringLiteral("2.5e2")
                                              << QStringLiteral("1") << 15 << 250;
-        QTest::newRow("minus sign U+2212")
-            << QStringLiteral("\u2212"
-                              "100")
-            << QStringLiteral("0") << QStringLiteral("\t9,999\u00a0") << QStringLiteral("0") << -100 << 9999;
+        QTest::newRow("minus sign U+2212") << minusSign + QStringLiteral("100") << QStringLiteral("0")
+                                           << QStringLiteral("\t9,999\u00a0") << QStringLiteral("0") << -100 << 9999;
     }
 
     void passes()

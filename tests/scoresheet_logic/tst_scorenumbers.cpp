@@ -8,6 +8,7 @@
 using namespace ScoreSheet;
 
 namespace {
+const QString minusSign(QChar(0x2212)); // the minus sign of Swedish, Finnish, Norwegian ...
 const QLocale english(QLocale::English, QLocale::UnitedStates);
 const QLocale german(QLocale::German, QLocale::Germany);
 const QLocale french(QLocale::French, QLocale::France);
@@ -49,14 +50,9 @@ private slots:
         number("small exponent", QStringLiteral("25e-1"), english, 2.5);
         number("signed exponent", QStringLiteral("-1.5e+2"), english, -150);
         number("tiny but not zero", QStringLiteral("1e-320"), english, 1e-320);
-        number("minus sign U+2212",
-               QStringLiteral("\u2212"
-                              "5"),
-               english, -5);
-        number("minus sign U+2212 in the exponent",
-               QStringLiteral("25E\u2212"
-                              "1"),
-               english, 2.5);
+        number("minus sign U+2212", minusSign + QStringLiteral("5"), english, -5);
+        number("minus sign U+2212 in the exponent", QStringLiteral("25E") + minusSign + QStringLiteral("1"), english,
+               2.5);
         number("german grouped", QStringLiteral("1.234,5"), german, 1234.5);
         number("german decimals", QStringLiteral("-12,5"), german, -12.5);
         number("german comma at end", QStringLiteral("12,"), german, 12);
@@ -65,10 +61,7 @@ private slots:
         number("french no-break space", QStringLiteral("1\u00a0000"), french, 1000);
         number("french blanks mixed", QStringLiteral(" 12\u00a0345 678\u202f"), french, 12345678);
         number("french blanks and exponent", QStringLiteral("1 000E2"), french, 100000);
-        number("swedish narrow no-break space",
-               QStringLiteral("\u2212"
-                              "1\u202f000"),
-               swedish, -1000);
+        number("swedish narrow no-break space", minusSign + QStringLiteral("1\u202f000"), swedish, -1000);
         number("swedish capital exponent", QStringLiteral("1,5E3"), swedish, 1500);
         notNumber("empty", QString(), english);
         notNumber("blank", QStringLiteral("   "), english);
@@ -175,9 +168,7 @@ private slots:
         QTest::newRow("german 1500") << german << qint64(1500) << QStringLiteral("1.500");
         QTest::newRow("french") << french << qint64(-9999999) << QStringLiteral("-9\u202f999\u202f999");
         QTest::newRow("french 100") << french << qint64(-100) << QStringLiteral("-100");
-        QTest::newRow("swedish minus") << swedish << qint64(-9999)
-                                       << QStringLiteral("\u2212"
-                                                         "9\u00a0999");
+        QTest::newRow("swedish minus") << swedish << qint64(-9999) << minusSign + QStringLiteral("9\u00a0999");
     }
 
     void patternsInOtherLocales()

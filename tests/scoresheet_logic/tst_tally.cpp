@@ -6,6 +6,7 @@
 using namespace ScoreSheet;
 
 namespace {
+const QString minusSign(QChar(0x2212)); // the minus sign of Swedish, Finnish, Norwegian ...
 const QLocale english(QLocale::English, QLocale::UnitedStates);
 
 GameScores game(int scoreLeft, int bagsLeft, int scoreRight, int bagsRight)
@@ -327,11 +328,9 @@ private slots:
                                 << QStringLiteral("1\u202f500") << QStringLiteral("team is winning by 11\u202f499.")
                                 << QStringLiteral("-9 999|1 500");
         QTest::newRow("swedish") << QLocale(QLocale::Swedish, QLocale::Sweden)
-                                 << QStringLiteral("\u2212"
-                                                   "9\u00a0999")
-                                 << QStringLiteral("1\u00a0500") << QStringLiteral("team is winning by 11\u00a0499.")
-                                 << QStringLiteral("\u2212"
-                                                   "9 999|1 500");
+                                 << minusSign + QStringLiteral("9\u00a0999") << QStringLiteral("1\u00a0500")
+                                 << QStringLiteral("team is winning by 11\u00a0499.")
+                                 << minusSign + QStringLiteral("9 999|1 500");
         QTest::newRow("english") << english << QStringLiteral("-9,999") << QStringLiteral("1,500")
                                  << QStringLiteral("team is winning by 11,499.") << QStringLiteral("-9,999|1,500");
     }
