@@ -13,6 +13,7 @@ const QLocale english(QLocale::English, QLocale::UnitedStates);
 const QLocale german(QLocale::German, QLocale::Germany);
 const QLocale french(QLocale::French, QLocale::France);
 const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
+const QLocale spanish(QLocale::Spanish, QLocale::Spain);
 } // namespace
 
 class TestScoreNumbers : public QObject {
@@ -63,6 +64,7 @@ private slots:
         number("french blanks and exponent", QStringLiteral("1 000E2"), french, 100000);
         number("swedish narrow no-break space", minusSign + QStringLiteral("1\u202f000"), swedish, -1000);
         number("swedish capital exponent", QStringLiteral("1,5E3"), swedish, 1500);
+        number("spanish five digits grouped", QStringLiteral("-10.000"), spanish, -10000);
         notNumber("empty", QString(), english);
         notNumber("blank", QStringLiteral("   "), english);
         notNumber("letters", QStringLiteral("abc"), english);
@@ -94,6 +96,8 @@ private slots:
         notNumber("french sign then blank", QStringLiteral("- 5"), french);
         // Swedish writes its exponent "\u00d710^"; QLocale takes a capital E there but not a small one.
         notNumber("swedish small exponent", QStringLiteral("1e3"), swedish);
+        // Spanish groups only from five digits on (as it writes them): QLocale refuses "9.999" but takes "10.000".
+        notNumber("spanish four digits grouped", QStringLiteral("9.999"), spanish);
     }
 
     void wholeText()
@@ -168,6 +172,8 @@ private slots:
         QTest::newRow("german 1500") << german << qint64(1500) << QStringLiteral("1.500");
         QTest::newRow("french") << french << qint64(-9999999) << QStringLiteral("-9\u202f999\u202f999");
         QTest::newRow("french 100") << french << qint64(-100) << QStringLiteral("-100");
+        QTest::newRow("spanish four digits") << spanish << qint64(-9999) << QStringLiteral("-9999");
+        QTest::newRow("spanish five digits") << spanish << qint64(10000) << QStringLiteral("10.000");
         QTest::newRow("swedish minus") << swedish << qint64(-9999) << minusSign + QStringLiteral("9\u00a0999");
     }
 
@@ -200,7 +206,7 @@ private slots:
     void groupedTextRoundTrip()
     {
         QFETCH(qint64, value);
-        for (const QLocale &locale : {english, german, french, swedish}) {
+        for (const QLocale &locale : {english, german, french, swedish, spanish}) {
             const QString shown = formatNumber(value, Pattern::Millions, locale);
             QCOMPARE(readWholeText(shown, locale), std::optional<double>(double(value)));
             if (groupsWithBlank(locale)) {
