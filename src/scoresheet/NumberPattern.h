@@ -6,17 +6,15 @@
 
 namespace ScoreSheet {
 
-// The display patterns of the score sheet.
+// The display patterns of the score sheet. Both group the whole number as the locale does; the sheet's score
+// lines use the first, its totals and the lead the second.
 enum class Pattern {
     Thousands, // "#,###"
-    Millions,  // "###,###,###"
-    Ungrouped  // "#########"
+    Millions   // "###,###,###"
 };
 
-// The value in the pattern, grouped with the locale's group separator where the pattern groups; 0 -> empty text.
+// The value as the locale writes a whole number, its digits grouped (even in a locale that would leave the group
+// separators out, such as the C locale), its digits and minus sign those of the locale; 0 -> the empty text.
 QString formatNumber(qint64 value, Pattern pattern, const QLocale &locale = QLocale());
-
-// The text read as a whole number (see readWholeText) and put in the pattern; not a number -> unchanged.
-QString formatText(const QString &text, Pattern pattern, const QLocale &locale = QLocale());
 
 } // namespace ScoreSheet

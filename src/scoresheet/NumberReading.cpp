@@ -1,84 +1,38 @@
 #include "scoresheet/NumberReading.h"
 
-#include <QRegularExpression>
-
 #include <cmath>
 
 namespace ScoreSheet {
 
 namespace {
 
-// Converts a number already written in the C locale's form (digits, ".", "e"). Too large -> std::nullopt; a
-// number too small for a double reads as zero of its sign.
-std::optional<double> convertPlain(const QString &plain)
-{
-    bool ok = false;
-    const double value = QLocale::c().toDouble(plain, &ok);
-    if (ok && std::isfinite(value))
-        return value;
-    if (!ok && value == 0.0)
-        return plain.startsWith(QLatin1Char('-')) ? -0.0 : 0.0;
-    return std::nullopt;
-}
-
-QString alternatives(const QStringList &texts)
-{
-    QStringList escaped;
-    for (const QString &text : texts) {
-        if (!text.isEmpty() && !escaped.contains(QRegularExpression::escape(text)))
-            escaped << QRegularExpression::escape(text);
-    }
-    return escaped.join(QLatin1Char('|'));
-}
+constexpr char16_t blanksTypedAsGroup[] = {u' ', u'\u00a0', u'\u202f'};
 
 } // namespace
 
-std::optional<double> readWholeText(const QString &text, const QLocale &locale)
+bool groupsWithBlank(const QLocale &locale)
 {
-    const QString group = QRegularExpression::escape(locale.groupSeparator());
-    const QString decimal = QRegularExpression::escape(locale.decimalPoint());
-    const QString minus = alternatives({QStringLiteral("-"), locale.negativeSign()});
-    const QString plus = alternatives({QStringLiteral("+"), locale.positiveSign()});
-    // Digits are either ungrouped or grouped by three from the right: "1234", "1,234", but not "12,34".
-    const QString integerPart =
-        group.isEmpty() ? QStringLiteral("[0-9]+") : QStringLiteral("[0-9]{1,3}(?:%1[0-9]{3})+|[0-9]+").arg(group);
-    const QRegularExpression number(QRegularExpression::anchoredPattern(
-        QStringLiteral("(?:(?<minus>%1)|%2)?(?:(?<int>%3)(?:%4(?<frac>[0-9]*))?|%4(?<fracOnly>[0-9]+))"
-                       "(?:[Ee](?<exp>[-+]?[0-9]+))?")
-            .arg(minus, plus, integerPart, decimal)));
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return std::nullopt;
-    const QRegularExpressionMatch match = number.match(trimmed);
-    if (!match.hasMatch())
-        return std::nullopt;
-
-    QString plain = match.hasCaptured(u"minus") ? QStringLiteral("-") : QString();
-    QString integerDigits = match.captured(u"int");
-    if (!group.isEmpty())
-        integerDigits.remove(locale.groupSeparator());
-    plain += integerDigits.isEmpty() ? QStringLiteral("0") : integerDigits;
-    const QString fraction = match.captured(u"frac") + match.captured(u"fracOnly");
-    if (!fraction.isEmpty())
-        plain += QLatin1Char('.') + fraction;
-    if (match.hasCaptured(u"exp"))
-        plain += QLatin1Char('e') + match.captured(u"exp");
-    return convertPlain(plain);
+    const QString group = locale.groupSeparator();
+    return group.size() == 1 && group.at(0).isSpace();
 }
 
-double readLeadingNumber(const QString &text)
+std::optional<double> readWholeText(const QString &text, const QLocale &locale)
 {
-    static const QRegularExpression leading(
-        QStringLiteral("^[ \\t]*([-+]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)(?:[Ee][-+]?[0-9]+)?)"));
-    const QRegularExpressionMatch match = leading.match(text);
-    if (!match.hasMatch())
-        return 0.0;
-    // The matched text is a plain number; a value beyond a double's range reads as an infinity of its sign.
-    const QString plain = match.captured(1);
-    const std::optional<double> value = convertPlain(plain);
-    if (value)
-        return *value;
-    return plain.startsWith(QLatin1Char('-')) ? -HUGE_VAL : HUGE_VAL;
+    // QString::trimmed takes off every white space character (QChar::isSpace): spaces, tabs, line breaks,
+    // no-break spaces and the other Unicode blanks.
+    QString number = text.trimmed();
+    if (number.isEmpty())
+        return std::nullopt;
+    if (groupsWithBlank(locale)) {
+        const QChar group = locale.groupSeparator().at(0);
+        for (const char16_t blank : blanksTypedAsGroup)
+            number.replace(QChar(blank), group);
+    }
+    bool ok = false;
+    const double value = locale.toDouble(number, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
 
 } // namespace ScoreSheet

@@ -7,13 +7,14 @@
 
 namespace ScoreSheet {
 
-// Whole-text reading: blanks around allowed; optional sign, digits (may be grouped with the locale's group
-// separator), optional decimal part after the locale's decimal separator, optional exponent (E/e, sign, digits).
-// std::nullopt when the text is empty, blank, anything else, or too large for a double.
+// Whole-text reading of a score: the text without the white space around it, read by the locale as one number
+// (QLocale::toDouble: optional sign, digits grouped as the locale groups them or not at all, optional decimal
+// part, optional exponent). Where the locale's group separator is a blank, a plain space, a no-break space and a
+// narrow no-break space all count as it, so that "1 000" can be typed as the sheet shows it. std::nullopt when
+// the text is empty, blank, not a number in the locale, or not a finite double (too large, too small, inf, nan).
 std::optional<double> readWholeText(const QString &text, const QLocale &locale = QLocale());
 
-// Leading-number reading: leading blanks skipped; sign, digits, "." and digits, exponent, as far as they go;
-// 0 when the text does not begin with a number. Only "." is a decimal point; no group separator is understood.
-double readLeadingNumber(const QString &text);
+// Whether the locale separates groups of digits with a blank (French U+202F, Swedish U+00A0, ...).
+bool groupsWithBlank(const QLocale &locale);
 
 } // namespace ScoreSheet

@@ -1,7 +1,9 @@
 #include "scoresheet/Tally.h"
 
 #include "scoresheet/NumberPattern.h"
+#include "scoresheet/NumberReading.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace ScoreSheet {
@@ -47,8 +49,8 @@ Tally::Tally(const QLocale &locale)
 
 GameLines Tally::post(const GameScores &game)
 {
-    if (m_intGamesEntered < std::numeric_limits<qint64>::max())
-        ++m_intGamesEntered;
+    if (m_gamesEntered < std::numeric_limits<qint64>::max())
+        ++m_gamesEntered;
 
     const auto scoreLine = [this](int score) {
         return score == 0 ? QStringLiteral("0") : formatNumber(score, Pattern::Thousands, m_locale);
@@ -71,20 +73,23 @@ GameLines Tally::post(const GameScores &game)
     return lines;
 }
 
-qint64 Tally::intGamesEntered() const
+qint64 Tally::gamesEntered() const
 {
-    return m_intGamesEntered;
+    return m_gamesEntered;
 }
 
 QString Tally::gamesLine() const
 {
-    return QString::number(m_intGamesEntered) +
-           (m_intGamesEntered == 1 ? Texts::tr(" game entered.") : Texts::tr(" games entered."));
+    if (m_gamesEntered == 1)
+        return Texts::tr("1 game entered.");
+    // The count picks a translation's plural form; the sentence writes the whole 64-bit count.
+    const int pluralOf = static_cast<int>(std::min<qint64>(m_gamesEntered, std::numeric_limits<int>::max()));
+    return Texts::tr("%1 games entered.", nullptr, pluralOf).arg(m_gamesEntered);
 }
 
 QString Tally::totalScoreText(Side side) const
 {
-    if (m_intGamesEntered == 0)
+    if (m_gamesEntered == 0)
         return {};
     const qint64 total = totalScore(side);
     return total == 0 ? QStringLiteral("0") : formatNumber(total, Pattern::Millions, m_locale);
@@ -92,7 +97,7 @@ QString Tally::totalScoreText(Side side) const
 
 QString Tally::totalBagsText(Side side) const
 {
-    if (m_intGamesEntered == 0)
+    if (m_gamesEntered == 0)
         return {};
     return QString::number(totalBags(side));
 }
@@ -123,37 +128,45 @@ QString Tally::standingsLine() const
     if (leader() == Leader::Tie)
         return Texts::tr("Both teams are tied.");
     const qint64 lead = totalScore(Side::Left) - totalScore(Side::Right);
-    return Texts::tr("team is winning by ") + formatNumber(lead < 0 ? -lead : lead, Pattern::Millions, m_locale) +
-           QLatin1Char('.');
+    return Texts::tr("team is winning by %1.").arg(formatNumber(lead < 0 ? -lead : lead, Pattern::Millions, m_locale));
 }
 
-QString Tally::bagWord(Side side) const
+QString Tally::reportScoreText(Side side) const
 {
-    return m_intGamesEntered > 0 && totalBags(side) == 1 ? Texts::tr("bag") : Texts::tr("bags");
+    // A narrow or a no-break space between the groups shows as a box or a gap of its own in many a chat window.
+    QString text = totalScoreText(side);
+    if (groupsWithBlank(m_locale))
+        text.replace(m_locale.groupSeparator(), QStringLiteral(" "));
+    return text;
+}
+
+QString Tally::bagsText(Side side) const
+{
+    const int bags = totalBags(side);
+    return bags == 1 ? Texts::tr("%n bag", nullptr, bags) : Texts::tr("%n bags", nullptr, bags);
 }
 
 QString Tally::report(const QString &leftName, const QString &rightName) const
 {
-    const auto teamPiece = [this](const QString &name, Side side) {
-        return oneLine(name) + Texts::tr(" team's score is ") + totalScoreText(side) + Texts::tr(" with ") +
-               totalBagsText(side) + QLatin1Char(' ') + bagWord(side);
-    };
-    return Texts::tr("Score results after the ") + QString::number(m_intGamesEntered) +
-           ordinalPiece(m_intGamesEntered) + teamPiece(leftName, Side::Left) + Texts::tr(".  ") +
-           teamPiece(rightName, Side::Right) + QLatin1Char('.');
+    return Texts::tr("Score results after the %1 game are:  %2 team's score is %3 with %4.  %5 team's score is %6 "
+                     "with %7.")
+        .arg(ordinal(m_gamesEntered), oneLine(leftName), reportScoreText(Side::Left), bagsText(Side::Left),
+             oneLine(rightName), reportScoreText(Side::Right), bagsText(Side::Right));
 }
 
-QString ordinalPiece(qint64 games)
+// Only the first three counts take "st", "nd" and "rd"; every other count takes "th", 21 and 22 too.
+QString ordinal(qint64 games)
 {
+    const QString number = QString::number(games);
     switch (games) {
     case 1:
-        return Texts::tr("st game are:  ");
+        return Texts::tr("%1st").arg(number);
     case 2:
-        return Texts::tr("nd game are:  ");
+        return Texts::tr("%1nd").arg(number);
     case 3:
-        return Texts::tr("rd game are:  ");
+        return Texts::tr("%1rd").arg(number);
     default:
-        return Texts::tr("th game are:  ");
+        return Texts::tr("%1th").arg(number);
     }
 }
 

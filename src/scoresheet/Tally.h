@@ -23,26 +23,30 @@ public:
     explicit Tally(const QLocale &locale = QLocale());
 
     GameLines post(const GameScores &game); // counts, totals with the ten-bag penalty, returns the list lines
-    qint64 intGamesEntered() const;
-    QString gamesLine() const;               // "1 game entered.", "2 games entered."
-    QString totalScoreText(Side side) const; // "" before the first posting, "0", "-150", "9,999"
-    QString totalBagsText(Side side) const;  // "" before the first posting, "0".."9"
+    qint64 gamesEntered() const;
+    qint64 intGamesEntered() const { return gamesEntered(); } // the count under the form's variable name
+    QString gamesLine() const;                                // "1 game entered.", "2 games entered."
+    QString totalScoreText(Side side) const;                  // "" before the first posting, "0", "-150", "9,999"
+    QString totalBagsText(Side side) const;                   // "" before the first posting, "0".."9"
     qint64 totalScore(Side side) const;
     int totalBags(Side side) const;
     Leader leader() const;
-    QString standingsLine() const;    // "team is winning by 350." or "Both teams are tied."
-    QString bagWord(Side side) const; // "bag" or "bags" (strBagWordLeft / strBagWordRight)
-    QString report(const QString &leftName, const QString &rightName) const; // "Score results after the ..."
+    QString standingsLine() const; // "team is winning by 350." or "Both teams are tied."
+    // "Score results after the 1st game are:  Vara team's score is 250 with 3 bags.  Vorn team's score is ...":
+    // one line, the totals grouped with a plain space where the locale groups with another blank.
+    QString report(const QString &leftName, const QString &rightName) const;
 
 private:
     static int index(Side side) { return side == Side::Left ? 0 : 1; }
+    QString reportScoreText(Side side) const;
+    QString bagsText(Side side) const; // "1 bag", "3 bags"
 
     QLocale m_locale;
-    qint64 m_intGamesEntered = 0;
+    qint64 m_gamesEntered = 0;
     qint64 m_totalScore[2] = {0, 0};
     int m_totalBags[2] = {0, 0};
 };
 
-QString ordinalPiece(qint64 games); // "st game are:  ", "nd ...", "rd ...", "th game are:  "
+QString ordinal(qint64 games); // "1st", "2nd", "3rd", then "4th" ... "11th" ... "21th", "22th" ...
 
 } // namespace ScoreSheet

@@ -1,7 +1,7 @@
 #pragma once
 
-// Hand-written scanners for the two number readings of the score sheet, written from their grammars and kept
-// apart from the library's regular expressions, so that the fuzz targets can check one against the other.
+// A hand-written scanner of the whole-text reading of a score, written from the forms QLocale reads and kept apart
+// from the library, so that the fuzz targets can check one against the other.
 
 #include <QLocale>
 #include <QString>
@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Oracle {
 
@@ -24,6 +25,7 @@ inline bool isAsciiDigit(QChar c)
 struct Converted {
     double value = 0;
     bool overflow = false;
+    bool underflow = false; // a number that is not zero came out as zero
 };
 
 inline Converted convert(const std::string &plain)
@@ -34,26 +36,35 @@ inline Converted convert(const std::string &plain)
     Converted result;
     result.value = value;
     result.overflow = errno == ERANGE && std::isinf(value);
+    result.underflow = errno == ERANGE && value == 0;
     return result;
 }
 
 // The separators and signs of one locale, as the whole-text reading understands them.
 struct Symbols {
-    QString group;
+    QStringList group; // the locale's group separator; where it is a blank, any of the three blanks
     QString decimal;
-    QStringList minus; // "-" always, and the locale's own minus sign
-    QStringList plus;  // "+" always, and the locale's own plus sign
+    QStringList minus; // "-", U+2212 and the locale's own minus sign
+    QStringList plus;  // "+" and the locale's own plus sign
+    bool exponentIsE;  // the locale writes its exponent as E or e; Swedish writes "\u00d710^"
 
     explicit Symbols(const QLocale &locale)
-        : group(locale.groupSeparator())
-        , decimal(locale.decimalPoint())
-        , minus{QStringLiteral("-"), locale.negativeSign()}
+        : decimal(locale.decimalPoint())
+        , minus{QStringLiteral("-"), QStringLiteral("\u2212"), locale.negativeSign()}
         , plus{QStringLiteral("+"), locale.positiveSign()}
-    {}
+        , exponentIsE(locale.exponential().compare(QLatin1String("e"), Qt::CaseInsensitive) == 0)
+    {
+        const QString separator = locale.groupSeparator();
+        if (separator.size() == 1 && separator.at(0).isSpace())
+            group = QStringList{QStringLiteral(" "), QStringLiteral("\u00a0"), QStringLiteral("\u202f")};
+        else
+            group = QStringList{separator};
+    }
 };
 
 // One scan of a text by the whole-text grammar.
 struct WholeScan {
+    bool decided = true; // false: a form on which the oracle makes no claim (see readWhole)
     bool accepted = false;
     bool plain = false; // only an optional sign and at most 15 digits: the value must be exact
     double value = 0;
@@ -69,6 +80,12 @@ inline bool scanUnsigned(const QString &text, qsizetype at, const Symbols &symbo
     const auto startsWithAt = [&](const QString &piece) {
         return !piece.isEmpty() && QStringView(text).mid(at).startsWith(piece);
     };
+    const auto groupAt = [&]() -> qsizetype {
+        for (const QString &group : symbols.group)
+            if (startsWithAt(group))
+                return group.size();
+        return 0;
+    };
     const auto digitRun = [&]() {
         qsizetype count = 0;
         while (at < size && isAsciiDigit(text.at(at))) {
@@ -83,11 +100,11 @@ inline bool scanUnsigned(const QString &text, qsizetype at, const Symbols &symbo
     // and every group after it has exactly three digits.
     const qsizetype firstRun = digitRun();
     onlyDigits = true;
-    if (firstRun > 0 && startsWithAt(symbols.group)) {
+    if (firstRun > 0 && groupAt() > 0) {
         if (firstRun > 3)
             return false;
-        while (startsWithAt(symbols.group)) {
-            at += symbols.group.size();
+        while (const qsizetype length = groupAt()) {
+            at += length;
             if (digitRun() != 3)
                 return false;
         }
@@ -108,12 +125,12 @@ inline bool scanUnsigned(const QString &text, qsizetype at, const Symbols &symbo
         return false;
     }
 
-    // Exponent: E or e, an optional ASCII sign, at least one digit.
+    // Exponent: E or e, an optional sign ("+", "-" or U+2212), at least one digit.
     if (at < size && (text.at(at) == u'E' || text.at(at) == u'e')) {
         ++at;
         plain += 'e';
-        if (at < size && (text.at(at) == u'+' || text.at(at) == u'-')) {
-            plain += static_cast<char>(text.at(at).unicode());
+        if (at < size && (text.at(at) == u'+' || text.at(at) == u'-' || text.at(at) == u'\u2212')) {
+            plain += text.at(at) == u'+' ? '+' : '-';
             ++at;
         }
         if (digitRun() == 0)
@@ -126,13 +143,20 @@ inline bool scanUnsigned(const QString &text, qsizetype at, const Symbols &symbo
 } // namespace detail
 
 // Whole-text reading: blanks (any Unicode white space) around; optional sign; digits, grouped by threes with the
-// locale's group separator or not grouped; optional decimal part; optional exponent. Too large: not a number.
+// locale's group separator or not grouped; optional decimal part; optional exponent. Not a finite double, or a
+// number that is not zero but too small to tell from zero: not a number. In a locale whose exponent is not written
+// with an E (Swedish), QLocale takes a capital E only and checks the groups of a number with an exponent by rules
+// of its own: there the oracle makes no claim about a text with an E or e in it.
 inline WholeScan readWhole(const QString &text, const Symbols &symbols)
 {
     const QString core = text.trimmed(); // white space around it, as QChar::isSpace() has it
     WholeScan scan;
     if (core.isEmpty())
         return scan;
+    if (!symbols.exponentIsE && (core.contains(QLatin1Char('e')) || core.contains(QLatin1Char('E')))) {
+        scan.decided = false;
+        return scan;
+    }
 
     // Try no sign and every sign that the text starts with; the grammar accepts if any reading reaches the end.
     struct Sign {
@@ -153,7 +177,7 @@ inline WholeScan readWhole(const QString &text, const Symbols &symbols)
         if (!detail::scanUnsigned(core, sign.length, symbols, plain, onlyDigits))
             continue;
         const Converted converted = convert(plain);
-        if (converted.overflow)
+        if (converted.overflow || converted.underflow)
             return scan;
         scan.accepted = true;
         scan.value = converted.value;
@@ -162,52 +186,6 @@ inline WholeScan readWhole(const QString &text, const Symbols &symbols)
         return scan;
     }
     return scan;
-}
-
-// Leading-number reading: spaces and tabs skipped; then an optional ASCII sign, digits with an optional "." and
-// digits (or "." and at least one digit), and an exponent when it is complete, as far as they go. No number: 0.
-// Beyond a double's range: an infinity of the number's sign.
-inline double readLeading(const QString &text)
-{
-    const qsizetype size = text.size();
-    qsizetype at = 0;
-    while (at < size && (text.at(at) == u' ' || text.at(at) == u'\t'))
-        ++at;
-    std::string plain;
-    if (at < size && (text.at(at) == u'+' || text.at(at) == u'-')) {
-        plain += static_cast<char>(text.at(at).unicode());
-        ++at;
-    }
-    qsizetype mantissaDigits = 0;
-    while (at < size && isAsciiDigit(text.at(at))) {
-        plain += static_cast<char>(text.at(at++).unicode());
-        ++mantissaDigits;
-    }
-    if (at + 1 < size && text.at(at) == u'.' && (mantissaDigits > 0 || isAsciiDigit(text.at(at + 1)))) {
-        plain += '.';
-        ++at;
-    } else if (at < size && text.at(at) == u'.' && mantissaDigits > 0) {
-        plain += '.';
-        ++at;
-    }
-    while (at < size && isAsciiDigit(text.at(at)) && plain.find('.') != std::string::npos) {
-        plain += static_cast<char>(text.at(at++).unicode());
-        ++mantissaDigits;
-    }
-    if (mantissaDigits == 0)
-        return 0.0;
-    if (at < size && (text.at(at) == u'E' || text.at(at) == u'e')) {
-        qsizetype look = at + 1;
-        std::string exponent = "e";
-        if (look < size && (text.at(look) == u'+' || text.at(look) == u'-'))
-            exponent += static_cast<char>(text.at(look++).unicode());
-        if (look < size && isAsciiDigit(text.at(look))) {
-            while (look < size && isAsciiDigit(text.at(look)))
-                exponent += static_cast<char>(text.at(look++).unicode());
-            plain += exponent;
-        }
-    }
-    return convert(plain).value; // strtod gives HUGE_VAL of the sign on overflow and 0 on underflow
 }
 
 } // namespace Oracle

@@ -1,5 +1,6 @@
-// The entry checks on arbitrary texts in the six fields, against the checks worked out here one by one: the
-// first failing check in order is reported, and an accepted game holds only whole scores from -9999 to 9999.
+// The entry checks on arbitrary texts in the six fields, in English, German, French and Swedish: an accepted game
+// holds only whole scores from -9999 to 9999, whatever was typed; and against the checks worked out here one by
+// one, the first failing check in order is reported.
 //
 // Input: the six fields left name, right name, left score, left bags, right score, right bags, separated by
 // "|"; missing fields are empty.
@@ -16,6 +17,7 @@
 namespace {
 
 struct Expected {
+    bool decided = true; // false: a score in a form on which the oracle makes no claim
     bool accepted = false;
     QString message;
     bool exclamation = false;
@@ -35,6 +37,10 @@ std::optional<int> scoreValue(const QString &text, const QString &name, const Or
                               Expected &expected)
 {
     const Oracle::WholeScan scan = Oracle::readWhole(text, symbols);
+    if (!scan.decided) {
+        expected.decided = false;
+        return std::nullopt;
+    }
     if (!scan.accepted || std::floor(scan.value) != scan.value) {
         expected.message = QStringLiteral("Please enter a valid number in the Score");
         expected.exclamation = true;
@@ -86,13 +92,45 @@ bool wholeInRange(const QString &text, const QLocale &locale)
     return value && std::floor(*value) == *value && *value >= -9999 && *value <= 9999;
 }
 
+void checkIn(const QLocale &locale, const ScoreSheet::EntryTexts &entry, const QString &fieldsShown)
+{
+    const Oracle::Symbols symbols(locale);
+    const QString where = locale.name() + QLatin1Char(' ') + fieldsShown;
+    const ScoreSheet::CheckResult result = ScoreSheet::checkEntry(entry, locale);
+    const Expected expected = expectedResult(entry, symbols);
+
+    if (const auto *game = std::get_if<ScoreSheet::GameScores>(&result)) {
+        for (const int score : {game->scoreLeft, game->scoreRight})
+            if (score < -9999 || score > 9999)
+                FuzzInput::fail("accepted a score outside -9999..9999", where);
+        if (!wholeInRange(entry.scoreLeft, locale) || !wholeInRange(entry.scoreRight, locale))
+            FuzzInput::fail("accepted a score that does not read as a whole number in range", where);
+        if (!expected.decided)
+            return;
+        if (!expected.accepted)
+            FuzzInput::fail("accepted an entry that fails a check",
+                            where + QStringLiteral(" expected ") + expected.message);
+        if (game->scoreLeft != expected.scoreLeft || game->scoreRight != expected.scoreRight ||
+            game->bagsLeft != expected.bagsLeft || game->bagsRight != expected.bagsRight)
+            FuzzInput::fail("accepted game holds other values", where);
+        return;
+    }
+
+    if (!expected.decided)
+        return;
+    const auto &failure = std::get<ScoreSheet::CheckFailure>(result);
+    if (expected.accepted)
+        FuzzInput::fail("refused an entry that passes every check", where + QStringLiteral(" said ") + failure.message);
+    if (failure.message != expected.message || failure.exclamation != expected.exclamation)
+        FuzzInput::fail("reported another check than the first failing one",
+                        where + QStringLiteral(" said ") + FuzzInput::describe(failure.message) +
+                            QStringLiteral(" expected ") + FuzzInput::describe(expected.message));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static const QLocale english(QLocale::English, QLocale::UnitedStates);
-    static const Oracle::Symbols symbols(english);
-
     const QStringList fields = FuzzInput::text(data, size).split(QLatin1Char('|'));
     const auto field = [&fields](qsizetype i) { return i < fields.size() ? fields.at(i) : QString(); };
     const ScoreSheet::EntryTexts entry{field(0), field(1), field(2), field(3), field(4), field(5)};
@@ -101,30 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                                       FuzzInput::describe(entry.scoreRight), FuzzInput::describe(entry.bagsRight)}
                               .join(QLatin1Char(' '));
 
-    const ScoreSheet::CheckResult result = ScoreSheet::checkEntry(entry, english);
-    const Expected expected = expectedResult(entry, symbols);
-
-    if (const auto *game = std::get_if<ScoreSheet::GameScores>(&result)) {
-        for (const int score : {game->scoreLeft, game->scoreRight})
-            if (score < -9999 || score > 9999)
-                FuzzInput::fail("accepted a score outside -9999..9999", where);
-        if (!wholeInRange(entry.scoreLeft, english) || !wholeInRange(entry.scoreRight, english))
-            FuzzInput::fail("accepted a score that does not read as a whole number in range", where);
-        if (!expected.accepted)
-            FuzzInput::fail("accepted an entry that fails a check",
-                            where + QStringLiteral(" expected ") + expected.message);
-        if (game->scoreLeft != expected.scoreLeft || game->scoreRight != expected.scoreRight ||
-            game->bagsLeft != expected.bagsLeft || game->bagsRight != expected.bagsRight)
-            FuzzInput::fail("accepted game holds other values", where);
-        return 0;
-    }
-
-    const auto &failure = std::get<ScoreSheet::CheckFailure>(result);
-    if (expected.accepted)
-        FuzzInput::fail("refused an entry that passes every check", where + QStringLiteral(" said ") + failure.message);
-    if (failure.message != expected.message || failure.exclamation != expected.exclamation)
-        FuzzInput::fail("reported another check than the first failing one",
-                        where + QStringLiteral(" said ") + FuzzInput::describe(failure.message) +
-                            QStringLiteral(" expected ") + FuzzInput::describe(expected.message));
+    for (std::uint8_t pick = 0; pick < 4; ++pick)
+        checkIn(FuzzInput::locale(pick), entry, where);
     return 0;
 }

@@ -1,5 +1,6 @@
-// The whole-text reading against a hand-written scanner of the same grammar: both must accept the same texts
-// and, where they accept, read the same value.
+// The whole-text reading against a hand-written scanner of the same forms: both must accept the same texts and,
+// where they accept, read the same value. Whatever the text, an accepted number is finite, and the reading takes
+// every number that QLocale takes by itself.
 
 #include "FuzzInput.h"
 #include "Oracle.h"
@@ -15,17 +16,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString text = FuzzInput::text(data, size);
 
     const std::optional<double> read = ScoreSheet::readWholeText(text, locale);
-    const Oracle::WholeScan expected = Oracle::readWhole(text, Oracle::Symbols(locale));
     const QString where = locale.name() + QLatin1Char(' ') + FuzzInput::describe(text);
 
+    if (read && !std::isfinite(*read))
+        FuzzInput::fail("whole-text reading gives a value that is not finite", where);
+
+    // The blanks typed between groups must not cost a number that QLocale reads as it stands.
+    bool ok = false;
+    const double byLocale = locale.toDouble(text.trimmed(), &ok);
+    if (ok && std::isfinite(byLocale) && (!read || *read != byLocale))
+        FuzzInput::fail("whole-text reading differs from QLocale on a text QLocale reads", where);
+
+    const Oracle::WholeScan expected = Oracle::readWhole(text, Oracle::Symbols(locale));
+    if (!expected.decided)
+        return 0;
     if (read.has_value() != expected.accepted)
         FuzzInput::fail(expected.accepted ? "whole-text reading refuses a number"
                                           : "whole-text reading accepts a non-number",
                         where);
     if (!read)
         return 0;
-    if (!std::isfinite(*read))
-        FuzzInput::fail("whole-text reading gives a value that is not finite", where);
     const double want = expected.value;
     if (expected.plain) {
         if (*read != want)

@@ -7,6 +7,7 @@ Q_DECLARE_METATYPE(ScoreSheet::EntryTexts)
 using namespace ScoreSheet;
 
 namespace {
+const QString minusSign(QChar(0x2212)); // the minus sign of Swedish, Finnish, Norwegian ...
 const QLocale english(QLocale::English, QLocale::UnitedStates);
 
 const QString numberMessage = QStringLiteral("Please enter a valid number in the Score");
@@ -65,6 +66,9 @@ private slots:
         row("C5 blanks pass C1", with([](EntryTexts &e) { e.scoreLeft = QStringLiteral("   "); }), numberMessage, true);
         row("C5 fraction", with([](EntryTexts &e) { e.scoreLeft = QStringLiteral("12.5"); }), numberMessage, true);
         row("C5 too large for a double", with([](EntryTexts &e) { e.scoreLeft = QStringLiteral("1e400"); }),
+            numberMessage, true);
+        // QLocale refuses a number too small for a double, which the sheet's own scanner used to post as 0.
+        row("C5 too small for a double", with([](EntryTexts &e) { e.scoreLeft = QStringLiteral("1e-400"); }),
             numberMessage, true);
         row("C6 below", with([](EntryTexts &e) { e.scoreLeft = QStringLiteral("-10000"); }), leftRange, false);
         row("C7 above", with([](EntryTexts &e) { e.scoreLeft = QStringLiteral("10000"); }), leftRange, false);
@@ -143,6 +147,8 @@ private slots:
             << -9999;
         QTest::newRow("blanks and exponent") << QStringLiteral(" 15 ") << QStringLiteral("7") << QStringLiteral("2.5e2")
                                              << QStringLiteral("1") << 15 << 250;
+        QTest::newRow("minus sign U+2212") << minusSign + QStringLiteral("100") << QStringLiteral("0")
+                                           << QStringLiteral("\t9,999\u00a0") << QStringLiteral("0") << -100 << 9999;
     }
 
     void passes()
@@ -164,6 +170,55 @@ private slots:
         QCOMPARE(game->bagsLeft, bagsLeft.toInt());
         QCOMPARE(game->scoreRight, right);
         QCOMPARE(game->bagsRight, bagsRight.toInt());
+    }
+
+    // A score is read in the locale given: typed as that locale shows it, and in French with any of the blanks a
+    // keyboard gives between the groups.
+    void otherLocales_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("score");
+        QTest::addColumn<int>("value");       // the posted score when message is empty
+        QTest::addColumn<QString>("message"); // else the failure
+
+        const QLocale french(QLocale::French, QLocale::France);
+        const QLocale german(QLocale::German, QLocale::Germany);
+        const QString range = QStringLiteral("Please enter a valid number for Vara team's score.");
+        QTest::newRow("french as shown") << french << QStringLiteral("-9\u202f999") << -9999 << QString();
+        QTest::newRow("french space") << french << QStringLiteral("1 000") << 1000 << QString();
+        QTest::newRow("french no-break space") << french << QStringLiteral("1\u00a0000") << 1000 << QString();
+        QTest::newRow("french whole decimals") << french << QStringLiteral("-1 000,0") << -1000 << QString();
+        QTest::newRow("french above") << french << QStringLiteral("10 000") << 0 << range;
+        QTest::newRow("french fraction") << french << QStringLiteral("12,5") << 0 << numberMessage;
+        QTest::newRow("french blank inside") << french << QStringLiteral("1 2") << 0 << numberMessage;
+        QTest::newRow("french point") << french << QStringLiteral("1.000") << 0 << numberMessage;
+        QTest::newRow("german as shown") << german << QStringLiteral("-9.999") << -9999 << QString();
+        QTest::newRow("german whole decimals") << german << QStringLiteral("12,0") << 12 << QString();
+        QTest::newRow("german above") << german << QStringLiteral("10.000") << 0 << range;
+        QTest::newRow("german fraction") << german << QStringLiteral("12,5") << 0 << numberMessage;
+        QTest::newRow("german blank") << german << QStringLiteral("1 000") << 0 << numberMessage;
+    }
+
+    void otherLocales()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, score);
+        QFETCH(int, value);
+        QFETCH(QString, message);
+
+        EntryTexts entry = fullEntry();
+        entry.scoreLeft = score;
+        const CheckResult result = checkEntry(entry, locale);
+        if (message.isEmpty()) {
+            const auto *game = std::get_if<GameScores>(&result);
+            QVERIFY2(game, game ? "" : qPrintable(std::get<CheckFailure>(result).message));
+            QCOMPARE(game->scoreLeft, value);
+            QCOMPARE(game->scoreRight, -100);
+        } else {
+            const auto *failure = std::get_if<CheckFailure>(&result);
+            QVERIFY(failure);
+            QCOMPARE(failure->message, message);
+        }
     }
 
     void texts()

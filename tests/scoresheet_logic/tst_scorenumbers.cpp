@@ -3,13 +3,17 @@
 
 #include <QTest>
 
-#include <cmath>
+#include <limits>
 
 using namespace ScoreSheet;
 
 namespace {
+const QString minusSign(QChar(0x2212)); // the minus sign of Swedish, Finnish, Norwegian ...
 const QLocale english(QLocale::English, QLocale::UnitedStates);
 const QLocale german(QLocale::German, QLocale::Germany);
+const QLocale french(QLocale::French, QLocale::France);
+const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
+const QLocale spanish(QLocale::Spanish, QLocale::Spain);
 } // namespace
 
 class TestScoreNumbers : public QObject {
@@ -46,9 +50,21 @@ private slots:
         number("exponent", QStringLiteral("1E3"), english, 1000);
         number("small exponent", QStringLiteral("25e-1"), english, 2.5);
         number("signed exponent", QStringLiteral("-1.5e+2"), english, -150);
-        number("tiny reads as zero", QStringLiteral("1e-400"), english, 0);
+        number("tiny but not zero", QStringLiteral("1e-320"), english, 1e-320);
+        number("minus sign U+2212", minusSign + QStringLiteral("5"), english, -5);
+        number("minus sign U+2212 in the exponent", QStringLiteral("25E") + minusSign + QStringLiteral("1"), english,
+               2.5);
         number("german grouped", QStringLiteral("1.234,5"), german, 1234.5);
         number("german decimals", QStringLiteral("-12,5"), german, -12.5);
+        number("german comma at end", QStringLiteral("12,"), german, 12);
+        number("french as shown", QStringLiteral("-1\u202f234,5"), french, -1234.5);
+        number("french space", QStringLiteral("1 000"), french, 1000);
+        number("french no-break space", QStringLiteral("1\u00a0000"), french, 1000);
+        number("french blanks mixed", QStringLiteral(" 12\u00a0345 678\u202f"), french, 12345678);
+        number("french blanks and exponent", QStringLiteral("1 000E2"), french, 100000);
+        number("swedish narrow no-break space", minusSign + QStringLiteral("1\u202f000"), swedish, -1000);
+        number("swedish capital exponent", QStringLiteral("1,5E3"), swedish, 1500);
+        number("spanish five digits grouped", QStringLiteral("-10.000"), spanish, -10000);
         notNumber("empty", QString(), english);
         notNumber("blank", QStringLiteral("   "), english);
         notNumber("letters", QStringLiteral("abc"), english);
@@ -60,6 +76,8 @@ private slots:
         notNumber("exponent without digits", QStringLiteral("5e"), english);
         notNumber("too large", QStringLiteral("1e400"), english);
         notNumber("too large negative", QStringLiteral("-1e400"), english);
+        // Too small for a double: QLocale refuses it, where the sheet's own scanner used to read 0.
+        notNumber("too small", QStringLiteral("1e-400"), english);
         notNumber("misplaced group", QStringLiteral("12,34"), english);
         notNumber("leading group", QStringLiteral(",999"), english);
         notNumber("group in decimals", QStringLiteral("1.234,5"), english);
@@ -69,6 +87,17 @@ private slots:
         notNumber("not a number", QStringLiteral("nan"), english);
         notNumber("hexadecimal", QStringLiteral("0x10"), english);
         notNumber("german point is a group", QStringLiteral("12.5"), german);
+        notNumber("german blank is no group", QStringLiteral("1 000"), german);
+        notNumber("english blank is no group", QStringLiteral("1\u00a0000"), english);
+        notNumber("french blank inside", QStringLiteral("1 2"), french);
+        notNumber("french misplaced group", QStringLiteral("12 34"), french);
+        notNumber("french point", QStringLiteral("1.5"), french);
+        notNumber("french comma groups", QStringLiteral("1,000,000"), french);
+        notNumber("french sign then blank", QStringLiteral("- 5"), french);
+        // Swedish writes its exponent "\u00d710^"; QLocale takes a capital E there but not a small one.
+        notNumber("swedish small exponent", QStringLiteral("1e3"), swedish);
+        // Spanish groups only from five digits on (as it writes them): QLocale refuses "9.999" but takes "10.000".
+        notNumber("spanish four digits grouped", QStringLiteral("9.999"), spanish);
     }
 
     void wholeText()
@@ -93,43 +122,13 @@ private slots:
         QCOMPARE(read, std::optional<double>(9999.5));
     }
 
-    void leadingNumber_data()
+    void blankGroups()
     {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<double>("value");
-
-        QTest::newRow("plain") << QStringLiteral("250") << 250.0;
-        QTest::newRow("negative") << QStringLiteral("-100") << -100.0;
-        QTest::newRow("plus sign") << QStringLiteral("+7") << 7.0;
-        QTest::newRow("leading blanks") << QStringLiteral("  \t12") << 12.0;
-        QTest::newRow("trailing text") << QStringLiteral("12 bags") << 12.0;
-        QTest::newRow("group ends the number") << QStringLiteral("9,999") << 9.0;
-        QTest::newRow("decimals") << QStringLiteral("12.5") << 12.5;
-        QTest::newRow("whole decimals") << QStringLiteral("12.0") << 12.0;
-        QTest::newRow("point at start") << QStringLiteral(".5") << 0.5;
-        QTest::newRow("second point ends") << QStringLiteral("1.2.3") << 1.2;
-        QTest::newRow("exponent") << QStringLiteral("1e3") << 1000.0;
-        QTest::newRow("exponent sign") << QStringLiteral("-25E-1x") << -2.5;
-        QTest::newRow("exponent without digits") << QStringLiteral("5e") << 5.0;
-        QTest::newRow("empty") << QString() << 0.0;
-        QTest::newRow("blank") << QStringLiteral("   ") << 0.0;
-        QTest::newRow("letters") << QStringLiteral("abc") << 0.0;
-        QTest::newRow("sign alone") << QStringLiteral("-") << 0.0;
-        QTest::newRow("letter before digits") << QStringLiteral("x12") << 0.0;
-        QTest::newRow("comma decimal not understood") << QStringLiteral("12,5") << 12.0;
-    }
-
-    void leadingNumber()
-    {
-        QFETCH(QString, text);
-        QFETCH(double, value);
-        QCOMPARE(readLeadingNumber(text), value);
-    }
-
-    void leadingNumberBeyondRange()
-    {
-        QVERIFY(std::isinf(readLeadingNumber(QStringLiteral("1e400"))));
-        QVERIFY(readLeadingNumber(QStringLiteral("-1e400")) < 0);
+        QVERIFY(groupsWithBlank(french));
+        QVERIFY(groupsWithBlank(swedish));
+        QVERIFY(!groupsWithBlank(english));
+        QVERIFY(!groupsWithBlank(german));
+        QVERIFY(!groupsWithBlank(QLocale::c()));
     }
 
     void patterns_data()
@@ -137,26 +136,19 @@ private slots:
         QTest::addColumn<qint64>("value");
         QTest::addColumn<QString>("thousands");
         QTest::addColumn<QString>("millions");
-        QTest::addColumn<QString>("ungrouped");
 
-        QTest::newRow("0") << qint64(0) << QString() << QString() << QString();
-        QTest::newRow("7") << qint64(7) << QStringLiteral("7") << QStringLiteral("7") << QStringLiteral("7");
-        QTest::newRow("-100") << qint64(-100) << QStringLiteral("-100") << QStringLiteral("-100")
-                              << QStringLiteral("-100");
-        QTest::newRow("999") << qint64(999) << QStringLiteral("999") << QStringLiteral("999") << QStringLiteral("999");
-        QTest::newRow("1000") << qint64(1000) << QStringLiteral("1,000") << QStringLiteral("1,000")
-                              << QStringLiteral("1000");
-        QTest::newRow("-9999") << qint64(-9999) << QStringLiteral("-9,999") << QStringLiteral("-9,999")
-                               << QStringLiteral("-9999");
-        QTest::newRow("9999") << qint64(9999) << QStringLiteral("9,999") << QStringLiteral("9,999")
-                              << QStringLiteral("9999");
-        QTest::newRow("9999999") << qint64(9999999) << QStringLiteral("9,999,999") << QStringLiteral("9,999,999")
-                                 << QStringLiteral("9999999");
+        QTest::newRow("0") << qint64(0) << QString() << QString();
+        QTest::newRow("7") << qint64(7) << QStringLiteral("7") << QStringLiteral("7");
+        QTest::newRow("-100") << qint64(-100) << QStringLiteral("-100") << QStringLiteral("-100");
+        QTest::newRow("999") << qint64(999) << QStringLiteral("999") << QStringLiteral("999");
+        QTest::newRow("1000") << qint64(1000) << QStringLiteral("1,000") << QStringLiteral("1,000");
+        QTest::newRow("-9999") << qint64(-9999) << QStringLiteral("-9,999") << QStringLiteral("-9,999");
+        QTest::newRow("9999") << qint64(9999) << QStringLiteral("9,999") << QStringLiteral("9,999");
+        QTest::newRow("9999999") << qint64(9999999) << QStringLiteral("9,999,999") << QStringLiteral("9,999,999");
         QTest::newRow("-123456789012") << qint64(-123456789012) << QStringLiteral("-123,456,789,012")
-                                       << QStringLiteral("-123,456,789,012") << QStringLiteral("-123456789012");
+                                       << QStringLiteral("-123,456,789,012");
         QTest::newRow("lowest") << std::numeric_limits<qint64>::min() << QStringLiteral("-9,223,372,036,854,775,808")
-                                << QStringLiteral("-9,223,372,036,854,775,808")
-                                << QStringLiteral("-9223372036854775808");
+                                << QStringLiteral("-9,223,372,036,854,775,808");
     }
 
     void patterns()
@@ -164,20 +156,34 @@ private slots:
         QFETCH(qint64, value);
         QFETCH(QString, thousands);
         QFETCH(QString, millions);
-        QFETCH(QString, ungrouped);
 
         QCOMPARE(formatNumber(value, Pattern::Thousands, english), thousands);
         QCOMPARE(formatNumber(value, Pattern::Millions, english), millions);
-        QCOMPARE(formatNumber(value, Pattern::Ungrouped, english), ungrouped);
         QCOMPARE(formatNumber(value, Pattern::Millions), millions); // the default locale is English here
     }
 
-    void patternsInGerman()
+    // Separators, digits and minus sign as each locale writes them.
+    void patternsInOtherLocales_data()
     {
-        QCOMPARE(formatNumber(-9999999, Pattern::Thousands, german), QStringLiteral("-9.999.999"));
-        QCOMPARE(formatNumber(9999, Pattern::Ungrouped, german), QStringLiteral("9999"));
-        QCOMPARE(formatText(QStringLiteral("-9.999"), Pattern::Ungrouped, german), QStringLiteral("-9999"));
-        QCOMPARE(formatText(QStringLiteral("9,999"), Pattern::Millions, german), QStringLiteral("10"));
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<qint64>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("german") << german << qint64(-9999999) << QStringLiteral("-9.999.999");
+        QTest::newRow("german 1500") << german << qint64(1500) << QStringLiteral("1.500");
+        QTest::newRow("french") << french << qint64(-9999999) << QStringLiteral("-9\u202f999\u202f999");
+        QTest::newRow("french 100") << french << qint64(-100) << QStringLiteral("-100");
+        QTest::newRow("spanish four digits") << spanish << qint64(-9999) << QStringLiteral("-9999");
+        QTest::newRow("spanish five digits") << spanish << qint64(10000) << QStringLiteral("10.000");
+        QTest::newRow("swedish minus") << swedish << qint64(-9999) << minusSign + QStringLiteral("9\u00a0999");
+    }
+
+    void patternsInOtherLocales()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(qint64, value);
+        QFETCH(QString, shown);
+        QCOMPARE(formatNumber(value, Pattern::Thousands, locale), shown);
+        QCOMPARE(formatNumber(value, Pattern::Millions, locale), shown);
     }
 
     // The grouped texts must keep grouping even when the locale's own number options would leave it out.
@@ -188,36 +194,7 @@ private slots:
         QCOMPARE(formatNumber(9999, Pattern::Thousands, c), QStringLiteral("9,999"));
     }
 
-    void patternOnText_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("pattern");
-        QTest::addColumn<QString>("formatted");
-
-        const int ungrouped = int(Pattern::Ungrouped);
-        const int millions = int(Pattern::Millions);
-        QTest::newRow("removes groups") << QStringLiteral("9,999") << ungrouped << QStringLiteral("9999");
-        QTest::newRow("removes groups, negative") << QStringLiteral("-9,999") << ungrouped << QStringLiteral("-9999");
-        QTest::newRow("zero becomes empty") << QStringLiteral("0") << ungrouped << QString();
-        QTest::newRow("empty stays empty") << QString() << ungrouped << QString();
-        QTest::newRow("letters unchanged") << QStringLiteral("abc") << millions << QStringLiteral("abc");
-        QTest::newRow("blank unchanged") << QStringLiteral("  ") << millions << QStringLiteral("  ");
-        QTest::newRow("adds groups") << QStringLiteral(" 1234567 ") << millions << QStringLiteral("1,234,567");
-        QTest::newRow("rounds half away") << QStringLiteral("-12.5") << millions << QStringLiteral("-13");
-        QTest::newRow("tiny fraction is zero") << QStringLiteral("-0.4") << millions << QString();
-        QTest::newRow("exponent") << QStringLiteral("1e4") << millions << QStringLiteral("10,000");
-        QTest::newRow("too large unchanged") << QStringLiteral("1e400") << ungrouped << QStringLiteral("1e400");
-    }
-
-    void patternOnText()
-    {
-        QFETCH(QString, text);
-        QFETCH(int, pattern);
-        QFETCH(QString, formatted);
-        QCOMPARE(formatText(text, Pattern(pattern), english), formatted);
-    }
-
-    // A grouped total read back through the ungrouped pattern and the leading reading keeps its value.
+    // What the sheet shows reads back as its value, and so does it typed with plain or no-break spaces.
     void groupedTextRoundTrip_data()
     {
         QTest::addColumn<qint64>("value");
@@ -229,10 +206,16 @@ private slots:
     void groupedTextRoundTrip()
     {
         QFETCH(qint64, value);
-        for (const QLocale &locale : {english, german}) {
+        for (const QLocale &locale : {english, german, french, swedish, spanish}) {
             const QString shown = formatNumber(value, Pattern::Millions, locale);
             QCOMPARE(readWholeText(shown, locale), std::optional<double>(double(value)));
-            QCOMPARE(readLeadingNumber(formatText(shown, Pattern::Ungrouped, locale)), double(value));
+            if (groupsWithBlank(locale)) {
+                for (const char16_t blank : {u' ', u'\u00a0', u'\u202f'}) {
+                    QString typed = shown;
+                    typed.replace(locale.groupSeparator(), QString(QChar(blank)));
+                    QCOMPARE(readWholeText(typed, locale), std::optional<double>(double(value)));
+                }
+            }
         }
     }
 };

@@ -1,10 +1,12 @@
 #include "scoresheet/Tally.h"
 
 #include <QTest>
+#include <QTranslator>
 
 using namespace ScoreSheet;
 
 namespace {
+const QString minusSign(QChar(0x2212)); // the minus sign of Swedish, Finnish, Norwegian ...
 const QLocale english(QLocale::English, QLocale::UnitedStates);
 
 GameScores game(int scoreLeft, int bagsLeft, int scoreRight, int bagsRight)
@@ -29,7 +31,7 @@ private slots:
     void beforeFirstPosting()
     {
         const Tally tally(english);
-        QCOMPARE(tally.intGamesEntered(), qint64(0));
+        QCOMPARE(tally.gamesEntered(), qint64(0));
         for (const Side side : {Side::Left, Side::Right}) {
             QCOMPARE(tally.totalScoreText(side), QString());
             QCOMPARE(tally.totalBagsText(side), QString());
@@ -51,8 +53,6 @@ private slots:
         QCOMPARE(tally.leader(), Leader::Left);
         QCOMPARE(tally.standingsLine(), QStringLiteral("team is winning by 350."));
         QCOMPARE(tally.gamesLine(), QStringLiteral("1 game entered."));
-        QCOMPARE(tally.bagWord(Side::Left), QStringLiteral("bags"));
-        QCOMPARE(tally.bagWord(Side::Right), QStringLiteral("bag"));
         QCOMPARE(tally.report(QStringLiteral("Vara"), QStringLiteral("Vorn")),
                  QStringLiteral("Score results after the 1st game are:  Vara team's score is 250 with 3 bags.  Vorn "
                                 "team's score is -100 with 1 bag."));
@@ -157,7 +157,7 @@ private slots:
         for (const Step &step : steps) {
             tally.post(step.game);
             ++count;
-            QCOMPARE(tally.intGamesEntered(), count);
+            QCOMPARE(tally.gamesEntered(), count);
             QCOMPARE(tally.totalScore(Side::Left), step.left);
             QCOMPARE(tally.totalScore(Side::Right), step.right);
             QCOMPARE(tally.totalBags(Side::Left), step.bagsLeft);
@@ -198,20 +198,21 @@ private slots:
         Tally tally(english);
         for (int i = 0; i < games; ++i)
             tally.post(game(10, 0, 20, 0));
-        QCOMPARE(tally.intGamesEntered(), qint64(games));
+        QCOMPARE(tally.gamesEntered(), qint64(games));
         QCOMPARE(tally.gamesLine(), gamesLine);
         QVERIFY2(tally.report(QStringLiteral("Vara"), QStringLiteral("Vorn"))
                      .startsWith(reportStart + QStringLiteral(" game are:  Vara team's")),
                  qPrintable(tally.report(QStringLiteral("Vara"), QStringLiteral("Vorn"))));
     }
 
-    void ordinalPieces()
+    void ordinals()
     {
-        QCOMPARE(ordinalPiece(1), QStringLiteral("st game are:  "));
-        QCOMPARE(ordinalPiece(2), QStringLiteral("nd game are:  "));
-        QCOMPARE(ordinalPiece(3), QStringLiteral("rd game are:  "));
-        for (const qint64 games : {qint64(0), qint64(4), qint64(12), qint64(22), qint64(23), qint64(111)})
-            QCOMPARE(ordinalPiece(games), QStringLiteral("th game are:  "));
+        QCOMPARE(ordinal(1), QStringLiteral("1st"));
+        QCOMPARE(ordinal(2), QStringLiteral("2nd"));
+        QCOMPARE(ordinal(3), QStringLiteral("3rd"));
+        for (const qint64 games : {qint64(0), qint64(4), qint64(12), qint64(22), qint64(23), qint64(111), qint64(32768),
+                                   std::numeric_limits<qint64>::max()})
+            QCOMPARE(ordinal(games), QString::number(games) + QStringLiteral("th"));
     }
 
     void bagWords_data()
@@ -231,8 +232,6 @@ private slots:
 
         Tally tally(english);
         tally.post(game(0, bags, 0, bags));
-        QCOMPARE(tally.bagWord(Side::Left), word);
-        QCOMPARE(tally.bagWord(Side::Right), word);
         QCOMPARE(
             tally.report(QStringLiteral("Vara"), QStringLiteral("Vorn")),
             QStringLiteral("Score results after the 1st game are:  Vara team's score is 0 with %1 %2.  Vorn team's "
@@ -245,11 +244,15 @@ private slots:
     {
         Tally tally(english);
         tally.post(game(0, 9, 0, 0));
-        QCOMPARE(tally.bagWord(Side::Left), QStringLiteral("bags"));
+        QCOMPARE(tally.report(QStringLiteral("Vara"), QStringLiteral("Vorn")),
+                 QStringLiteral("Score results after the 1st game are:  Vara team's score is 0 with 9 bags.  Vorn "
+                                "team's score is 0 with 0 bags."));
         tally.post(game(0, 2, 0, 1));
         QCOMPARE(tally.totalBagsText(Side::Left), QStringLiteral("1"));
-        QCOMPARE(tally.bagWord(Side::Left), QStringLiteral("bag"));
         QCOMPARE(tally.totalScoreText(Side::Left), QStringLiteral("-100"));
+        QCOMPARE(tally.report(QStringLiteral("Vara"), QStringLiteral("Vorn")),
+                 QStringLiteral("Score results after the 2nd game are:  Vara team's score is -100 with 1 bag.  Vorn "
+                                "team's score is 0 with 1 bag."));
     }
 
     void reportNamesAndGroups()
@@ -259,6 +262,11 @@ private slots:
         QCOMPARE(
             tally.report(QString(), QStringLiteral("%1 & <b>Co</b>")),
             QStringLiteral("Score results after the 1st game are:   team's score is 9,999 with 1 bag.  %1 & <b>Co</b> "
+                           "team's score is 0 with 2 bags."));
+        // Place markers in names are the names' own text, whichever place the name takes in the sentence.
+        QCOMPARE(
+            tally.report(QStringLiteral("%7%2"), QStringLiteral("%L1 %%3")),
+            QStringLiteral("Score results after the 1st game are:  %7%2 team's score is 9,999 with 1 bag.  %L1 %%3 "
                            "team's score is 0 with 2 bags."));
     }
 
@@ -294,7 +302,7 @@ private slots:
         Tally tally(english);
         for (int i = 0; i < 32768; ++i)
             tally.post(game(1, 0, 0, 0));
-        QCOMPARE(tally.intGamesEntered(), qint64(32768));
+        QCOMPARE(tally.gamesEntered(), qint64(32768));
         QCOMPARE(tally.gamesLine(), QStringLiteral("32768 games entered."));
         QCOMPARE(tally.totalScoreText(Side::Left), QStringLiteral("32,768"));
         QCOMPARE(tally.standingsLine(), QStringLiteral("team is winning by 32,768."));
@@ -303,15 +311,97 @@ private slots:
                 .startsWith(QStringLiteral("Score results after the 32768th game are:  Vara team's score is 32,768")));
     }
 
+    // The sheet shows the locale's own forms; the report keeps them, but for a blank between the groups, which
+    // becomes a plain space so that any chat window shows it.
+    void groupSeparatorFollowsLocale_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("lineLeft");
+        QTest::addColumn<QString>("totalRight");
+        QTest::addColumn<QString>("standings");
+        QTest::addColumn<QString>("reportScores");
+
+        QTest::newRow("german") << QLocale(QLocale::German, QLocale::Germany) << QStringLiteral("-9.999")
+                                << QStringLiteral("1.500") << QStringLiteral("team is winning by 11.499.")
+                                << QStringLiteral("-9.999|1.500");
+        QTest::newRow("french") << QLocale(QLocale::French, QLocale::France) << QStringLiteral("-9\u202f999")
+                                << QStringLiteral("1\u202f500") << QStringLiteral("team is winning by 11\u202f499.")
+                                << QStringLiteral("-9 999|1 500");
+        QTest::newRow("swedish") << QLocale(QLocale::Swedish, QLocale::Sweden)
+                                 << minusSign + QStringLiteral("9\u00a0999") << QStringLiteral("1\u00a0500")
+                                 << QStringLiteral("team is winning by 11\u00a0499.")
+                                 << minusSign + QStringLiteral("9 999|1 500");
+        QTest::newRow("english") << english << QStringLiteral("-9,999") << QStringLiteral("1,500")
+                                 << QStringLiteral("team is winning by 11,499.") << QStringLiteral("-9,999|1,500");
+    }
+
     void groupSeparatorFollowsLocale()
     {
-        Tally tally(QLocale(QLocale::German, QLocale::Germany));
-        const GameLines lines = tally.post(game(-9999, 0, 1500, 0));
-        QCOMPARE(lines.scoreLeft, QStringLiteral("-9.999"));
-        QCOMPARE(tally.totalScoreText(Side::Right), QStringLiteral("1.500"));
-        QCOMPARE(tally.standingsLine(), QStringLiteral("team is winning by 11.499."));
+        QFETCH(QLocale, locale);
+        QFETCH(QString, lineLeft);
+        QFETCH(QString, totalRight);
+        QFETCH(QString, standings);
+        QFETCH(QString, reportScores);
+
+        Tally tally(locale);
+        const GameLines lines = tally.post(game(-9999, 0, 1500, 1));
+        QCOMPARE(lines.scoreLeft, lineLeft);
+        QCOMPARE(tally.totalScoreText(Side::Left), lineLeft);
+        QCOMPARE(tally.totalScoreText(Side::Right), totalRight);
+        QCOMPARE(tally.standingsLine(), standings);
+        const QStringList scores = reportScores.split(QLatin1Char('|'));
+        QCOMPARE(tally.report(QStringLiteral("Vara"), QStringLiteral("Vorn")),
+                 QStringLiteral("Score results after the 1st game are:  Vara team's score is %1 with 0 bags.  Vorn "
+                                "team's score is %2 with 1 bag.")
+                     .arg(scores.at(0), scores.at(1)));
+    }
+
+    // A translation gets whole sentences with their places, and the count that picks its plural form.
+    void translatedSentences()
+    {
+        class Sentences : public QTranslator {
+        public:
+            bool isEmpty() const override { return false; }
+            QString translate(const char *context, const char *source, const char * /*disambiguation*/,
+                              int n) const override
+            {
+                if (qstrcmp(context, "ScoreSheet") != 0)
+                    return {};
+                const QByteArray text(source);
+                if (text == "Score results after the %1 game are:  %2 team's score is %3 with %4.  %5 team's score "
+                            "is %6 with %7.")
+                    return QStringLiteral("[%1] %5 %6 (%7), %2 %3 (%4)");
+                if (text == "%1nd")
+                    return QStringLiteral("%1.");
+                if (text == "%n bag" || text == "%n bags")
+                    return n == 1 ? QStringLiteral("%n sac") : QStringLiteral("%n sacs");
+                if (text == "%1 games entered.")
+                    return n % 10 == 2 && n % 100 != 12 ? QStringLiteral("%1 gry") : QStringLiteral("%1 gier");
+                if (text == "team is winning by %1.")
+                    return QStringLiteral("+%1 !");
+                return {};
+            }
+        };
+        Sentences sentences;
+        QVERIFY(QCoreApplication::installTranslator(&sentences));
+        Tally tally(english);
+        tally.post(game(250, 3, -100, 1));
+        tally.post(game(1000, 0, 0, 0));
+        const QString report = tally.report(QStringLiteral("Vara"), QStringLiteral("Vorn"));
+        const QString games = tally.gamesLine();
+        const QString standings = tally.standingsLine();
+        for (int i = 0; i < 10; ++i)
+            tally.post(game(0, 0, 0, 0));
+        const QString twelveGames = tally.gamesLine();
+        QCoreApplication::removeTranslator(&sentences);
+
+        QCOMPARE(report, QStringLiteral("[2.] Vorn -100 (1 sac), Vara 1,250 (3 sacs)"));
+        QCOMPARE(games, QStringLiteral("2 gry"));
+        QCOMPARE(twelveGames, QStringLiteral("12 gier"));
+        QCOMPARE(standings, QStringLiteral("+1,350 !"));
+        QCOMPARE(tally.gamesLine(), QStringLiteral("12 games entered."));
     }
 };
 
-QTEST_APPLESS_MAIN(TestTally)
+QTEST_GUILESS_MAIN(TestTally)
 #include "tst_tally.moc"
