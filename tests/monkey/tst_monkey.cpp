@@ -1135,8 +1135,8 @@ void Walk::closeWindow()
         fail(QStringLiteral("File, Exit left the main window"));
         return;
     }
-    // A flash still running when the window closed has nothing left to fire at.
-    QTest::qWait(int(HandCataloguePanel::defaultFlash.count()) + 80);
+    // A flash still running when the window closed has nothing left to fire at: its timer went with the panel.
+    QCoreApplication::processEvents();
 }
 
 // ---- the model's view of the program's events ------------------------------------------------------------------
