@@ -76,14 +76,14 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    // Module1::setUpApplication, piece by piece, then the real one (whose pieces are then warm).
+    // Application::setUp, piece by piece, then the real one (whose pieces are then warm).
     const QFont font = Fonts::sansSerif();
     QApplication::setFont(font);
     mark("application font set");
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/bidtally/icon.png")));
     mark("window icon set");
     Application::setUp();
-    mark("Module1::setUpApplication (warm)");
+    mark("Application::setUp (warm)");
 
     if (detail) {
         (void)QFontMetrics(Fonts::sansSerif()).horizontalAdvance(QStringLiteral("Version 1.1"));
