@@ -230,22 +230,23 @@ void ScoreSheetPanel::buildFooter()
     m_cmdAddGame->setToolTip(tr("Press me to enter/post game scores."));
     Keys::pressOnEnter(m_cmdAddGame);
 
-    m_lblFirstScore = new QLabel(tr("Press the \"Enter Score\" button to record scores."), this);
-    m_lblFirstScore->setObjectName(QStringLiteral("lblFirstScore"));
-    m_lblFirstScore->setTextFormat(Qt::PlainText);
-    m_lblFirstScore->setWordWrap(true);
+    // The three labels below the grid keep their designed rectangles where their texts fit (placeFixedLabel).
+    m_lblFirstScore =
+        Labels::add(this, QStringLiteral("lblFirstScore"), tr("Press the \"Enter Score\" button to record scores."),
+                    QRect(), Labels::Fit::WordWrap);
+    m_lblFirstScore->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_lblFirstScore->setAutoFillBackground(true);
     placeFixedLabel(m_lblFirstScore, Twips::rect(1880, 3840, 1695, 400), firstScoreLeft, frameRight);
 
-    m_lblGamesEntered = new QLabel(tr("99 games entered."), this);
-    m_lblGamesEntered->setObjectName(QStringLiteral("lblGamesEntered"));
-    m_lblGamesEntered->setTextFormat(Qt::PlainText);
+    m_lblGamesEntered =
+        Labels::add(this, QStringLiteral("lblGamesEntered"), tr("99 games entered."), QRect(), Labels::Fit::Fixed);
+    m_lblGamesEntered->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     placeFixedLabel(m_lblGamesEntered, Twips::rect(2280, 3820, 1320, 195), gamesLineLeft, frameRight);
     m_lblGamesEntered->hide();
 
-    m_lblWinningTeam = new QLabel(tr("team is winning by 9,999,999."), this);
-    m_lblWinningTeam->setObjectName(QStringLiteral("lblWinningTeam"));
-    m_lblWinningTeam->setTextFormat(Qt::PlainText);
+    m_lblWinningTeam = Labels::add(this, QStringLiteral("lblWinningTeam"), tr("team is winning by 9,999,999."), QRect(),
+                                   Labels::Fit::Fixed);
+    m_lblWinningTeam->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     placeFixedLabel(m_lblWinningTeam, Twips::rect(1840, 4060, 2095, 195), standingsLeft, frameRight);
     m_lblWinningTeam->hide();
 
