@@ -1,5 +1,6 @@
 #include "scoresheet/NumberReading.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ScoreSheet {
@@ -7,6 +8,30 @@ namespace ScoreSheet {
 namespace {
 
 constexpr char16_t blanksTypedAsGroup[] = {u' ', u'\u00a0', u'\u202f'};
+
+// A number too small for a double is still a number, of zero: QLocale refuses it, so it is read again with its
+// exponent brought into range, and a number that then reads is zero of its sign. Anything else stays refused.
+std::optional<double> readUnderflow(const QString &number, const QLocale &locale)
+{
+    const qsizetype marker = std::max(number.lastIndexOf(QLatin1Char('e'), -1, Qt::CaseInsensitive),
+                                      number.lastIndexOf(locale.exponential(), -1, Qt::CaseInsensitive));
+    if (marker <= 0)
+        return std::nullopt;
+    QString exponent = number.mid(marker + 1);
+    for (const QString &minus : {locale.negativeSign(), QStringLiteral("\u2212")})
+        if (exponent.startsWith(minus))
+            exponent.replace(0, minus.size(), QStringLiteral("-"));
+    bool isWhole = false;
+    const qlonglong power = exponent.toLongLong(&isWhole);
+    if (!isWhole || power > -300)
+        return std::nullopt;
+    bool ok = false;
+    const double inRange =
+        locale.toDouble(number.left(marker + 1) + locale.negativeSign() + QStringLiteral("300"), &ok);
+    if (!ok)
+        return std::nullopt;
+    return std::copysign(0.0, inRange);
+}
 
 } // namespace
 
@@ -30,7 +55,9 @@ std::optional<double> readWholeText(const QString &text, const QLocale &locale)
     }
     bool ok = false;
     const double value = locale.toDouble(number, &ok);
-    if (!ok || !std::isfinite(value))
+    if (!ok)
+        return readUnderflow(number, locale);
+    if (!std::isfinite(value))
         return std::nullopt;
     return value;
 }

@@ -143,8 +143,8 @@ inline bool scanUnsigned(const QString &text, qsizetype at, const Symbols &symbo
 } // namespace detail
 
 // Whole-text reading: blanks (any Unicode white space) around; optional sign; digits, grouped by threes with the
-// locale's group separator or not grouped; optional decimal part; optional exponent. Not a finite double, or a
-// number that is not zero but too small to tell from zero: not a number. In a locale whose exponent is not written
+// locale's group separator or not grouped; optional decimal part; optional exponent. Not a finite double: not a
+// number; a number too small to tell from zero reads as zero. In a locale whose exponent is not written
 // with an E (Swedish), QLocale takes a capital E only and checks the groups of a number with an exponent by rules
 // of its own: there the oracle makes no claim about a text with an E or e in it.
 inline WholeScan readWhole(const QString &text, const Symbols &symbols)
@@ -177,7 +177,7 @@ inline WholeScan readWhole(const QString &text, const Symbols &symbols)
         if (!detail::scanUnsigned(core, sign.length, symbols, plain, onlyDigits))
             continue;
         const Converted converted = convert(plain);
-        if (converted.overflow || converted.underflow)
+        if (converted.overflow)
             return scan;
         scan.accepted = true;
         scan.value = converted.value;

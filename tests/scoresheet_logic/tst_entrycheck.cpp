@@ -67,9 +67,6 @@ private slots:
         row("C5 fraction", with([](EntryTexts &e) { e.scoreLeft = QStringLiteral("12.5"); }), numberMessage, true);
         row("C5 too large for a double", with([](EntryTexts &e) { e.scoreLeft = QStringLiteral("1e400"); }),
             numberMessage, true);
-        // QLocale refuses a number too small for a double, which the sheet's own scanner used to post as 0.
-        row("C5 too small for a double", with([](EntryTexts &e) { e.scoreLeft = QStringLiteral("1e-400"); }),
-            numberMessage, true);
         row("C6 below", with([](EntryTexts &e) { e.scoreLeft = QStringLiteral("-10000"); }), leftRange, false);
         row("C7 above", with([](EntryTexts &e) { e.scoreLeft = QStringLiteral("10000"); }), leftRange, false);
         row("C7 above, grouped", with([](EntryTexts &e) { e.scoreLeft = QStringLiteral("10,000"); }), leftRange, false);
@@ -147,6 +144,9 @@ private slots:
             << -9999;
         QTest::newRow("blanks and exponent") << QStringLiteral(" 15 ") << QStringLiteral("7") << QStringLiteral("2.5e2")
                                              << QStringLiteral("1") << 15 << 250;
+        // A number too small for a double is a number: zero, posted as 0.
+        QTest::newRow("too small for a double") << QStringLiteral("1e-400") << QStringLiteral("1")
+                                                << QStringLiteral("-3E-999") << QStringLiteral("2") << 0 << 0;
         QTest::newRow("minus sign U+2212") << minusSign + QStringLiteral("100") << QStringLiteral("0")
                                            << QStringLiteral("\t9,999\u00a0") << QStringLiteral("0") << -100 << 9999;
     }

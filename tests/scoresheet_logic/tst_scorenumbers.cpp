@@ -77,7 +77,10 @@ private slots:
         notNumber("too large", QStringLiteral("1e400"), english);
         notNumber("too large negative", QStringLiteral("-1e400"), english);
         // Too small for a double: QLocale refuses it, where the sheet's own scanner used to read 0.
-        notNumber("too small", QStringLiteral("1e-400"), english);
+        // Too small for a double is still a number: zero, of its sign.
+        number("too small", QStringLiteral("1e-400"), english, 0.0);
+        number("too small, negative", QStringLiteral("-2.5E-1000"), english, -0.0);
+        number("too small, german", QStringLiteral("1,5e-400"), german, 0.0);
         notNumber("misplaced group", QStringLiteral("12,34"), english);
         notNumber("leading group", QStringLiteral(",999"), english);
         notNumber("group in decimals", QStringLiteral("1.234,5"), english);
