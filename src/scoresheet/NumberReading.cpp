@@ -21,9 +21,16 @@ std::optional<double> readUnderflow(const QString &number, const QLocale &locale
     for (const QString &minus : {locale.negativeSign(), QStringLiteral("\u2212")})
         if (exponent.startsWith(minus))
             exponent.replace(0, minus.size(), QStringLiteral("-"));
+    // A minus and ASCII digits, nothing else (a conversion to a number would stop at a NUL and take the rest).
+    if (exponent.size() < 4 || exponent.at(0) != QLatin1Char('-'))
+        return std::nullopt;
+    for (qsizetype i = 1; i < exponent.size(); ++i) {
+        if (exponent.at(i) < QLatin1Char('0') || exponent.at(i) > QLatin1Char('9'))
+            return std::nullopt;
+    }
     bool isWhole = false;
-    const qlonglong power = exponent.toLongLong(&isWhole);
-    if (!isWhole || power > -300)
+    const qlonglong power = exponent.size() > 18 ? -1000000 : exponent.toLongLong(&isWhole);
+    if ((exponent.size() <= 18 && !isWhole) || power > -300)
         return std::nullopt;
     bool ok = false;
     const double inRange =

@@ -81,6 +81,8 @@ private slots:
         number("too small", QStringLiteral("1e-400"), english, 0.0);
         number("too small, negative", QStringLiteral("-2.5E-1000"), english, -0.0);
         number("too small, german", QStringLiteral("1,5e-400"), german, 0.0);
+        notNumber("too small, then a NUL", QStringLiteral("1e-400") + QChar(u'\0'), english);
+        notNumber("too small, then letters", QStringLiteral("1e-400x"), english);
         notNumber("misplaced group", QStringLiteral("12,34"), english);
         notNumber("leading group", QStringLiteral(",999"), english);
         notNumber("group in decimals", QStringLiteral("1.234,5"), english);
