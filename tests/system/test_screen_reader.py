@@ -80,7 +80,7 @@ def test(s, args):
     s.press(s.find(frame, {"menu item"}, harness.re.compile(r"About\s*"), showing_only=False), opens_modal=True)
     about = s.window({"dialog"}, "About Bidtally")
     s.find(about, {"label"}, "Bidtally")
-    s.find(about, {"label"}, "Version 1.1")
+    s.find(about, {"label"}, "Bidtally Version 1.1")
     s.press(s.find(about, {"push button"}, "OK"))
     harness.wait_for(lambda: not s.windows_named("About Bidtally"), "the About dialog to close", timeout=5)
 
