@@ -82,11 +82,13 @@ class ScreenReader:
         process, self.process = self.process, None
         speechd = self._speech_dispatcher_pid()
         if process.poll() is None:
-            process.send_signal(signal.SIGTERM)  # Orca says "Screen reader off." and ends
+            # Orca says "Screen reader off." and ends; now and then, with the program gone before it, its shutdown
+            # hangs. Its log is written line by line: nothing of it is lost to a kill.
+            process.send_signal(signal.SIGTERM)
             try:
-                process.wait(timeout=10)
+                process.wait(timeout=4)
             except subprocess.TimeoutExpired:
-                log("the screen reader ignored SIGTERM; killing it")
+                log("the screen reader did not end on SIGTERM within 4 s; killing it")
                 process.kill()
                 process.wait(timeout=5)
         if speechd is not None:
