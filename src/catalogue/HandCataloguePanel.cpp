@@ -1,6 +1,7 @@
 #include "catalogue/HandCataloguePanel.h"
 
 #include "catalogue/Catalogue.h"
+#include "ui/Announcer.h"
 #include "ui/Clipboard.h"
 #include "ui/Colours.h"
 #include "ui/Twips.h"
@@ -22,6 +23,7 @@ constexpr QRect handList = Twips::rect(135, 800, 2355, 3765);
 HandCataloguePanel::HandCataloguePanel(QWidget *parent)
     : QGroupBox(tr("Version and Hands List"), parent)
     , m_clipboard(std::make_unique<Clipboard>())
+    , m_announcer(new Announcer(this))
 {
     setObjectName(QStringLiteral("fraVersion"));
 
@@ -58,6 +60,7 @@ HandCataloguePanel::HandCataloguePanel(QWidget *parent)
     // A user's pick only (mouse or keyboard), not a change made by the program.
     connect(m_cmbVersion, &QComboBox::activated, this,
             [this](int index) { pickVersion(m_cmbVersion->itemText(index)); });
+    m_announcer->sayPicks(m_cmbVersion, [this] { return m_cmbVersion->currentText(); });
     connect(m_lstHands, &QListWidget::itemDoubleClicked, this, &HandCataloguePanel::onItemDoubleClicked);
     // Tabbing into the list puts the focus frame on a hand without selecting it: the framed hand is selected
     // too, so that what is framed, what is selected and what Enter copies are one hand.
@@ -109,6 +112,8 @@ void HandCataloguePanel::copyHand(int row)
     m_pendingHandInfo = *text;
 
     emit noticeRequested(handNotice());
+    // The notice shows away from the list, which keeps the focus.
+    m_announcer->say(handNotice().caption);
     Colours::apply(m_lstHands, Colours::Role::Flash);
     m_flashTimer->start();
 }
@@ -147,7 +152,9 @@ void HandCataloguePanel::finishFlash()
         // replaced, and the notice must not go on claiming it.
         emit noticeRequested(handNotice());
     } else {
-        emit noticeRequested({tr("The hand could not be copied to the clipboard"), QString(), Colours::darkRed});
+        const QString failed = tr("The hand could not be copied to the clipboard");
+        emit noticeRequested({failed, QString(), Colours::darkRed});
+        m_announcer->say(failed);
     }
     emit handCopied();
 }

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <memory>
 
+class Announcer;
 class Clipboard;
 class QComboBox;
 class QListWidget;
@@ -63,6 +64,8 @@ private:
     static ClipboardNotice handNotice();
 
     std::unique_ptr<Clipboard> m_clipboard;
+    // What a copy or a pick shows away from the focus, said to assistive technology.
+    Announcer *m_announcer = nullptr;
     QComboBox *m_cmbVersion = nullptr;
     QListWidget *m_lstHands = nullptr;
     QTimer *m_flashTimer = nullptr;

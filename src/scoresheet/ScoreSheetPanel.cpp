@@ -1,6 +1,8 @@
 #include "scoresheet/ScoreSheetPanel.h"
 
 #include "scoresheet/EntryCheck.h"
+#include "ui/AccessibleText.h"
+#include "ui/Announcer.h"
 #include "ui/Clipboard.h"
 #include "ui/Colours.h"
 #include "ui/Fonts.h"
@@ -43,6 +45,9 @@ QLineEdit *textBox(QWidget *parent, const QString &objectName, const QRect &rect
     box->setObjectName(objectName);
     box->setGeometry(rect);
     box->setAlignment(Qt::AlignCenter);
+    // The cursor starts out nowhere: the first focus would move it to the start, and a screen reader hearing of
+    // that move before the focus takes the box as focused already and says nothing of it.
+    box->setCursorPosition(0);
     if (!toolTip.isEmpty())
         box->setToolTip(toolTip);
     return box;
@@ -91,6 +96,7 @@ ScoreSheetPanel::ScoreSheetPanel(QWidget *parent)
     : QGroupBox(tr("Game Scoring Information"), parent)
     , m_prompter(std::make_unique<MessageBoxPrompter>(this))
     , m_clipboard(std::make_unique<Clipboard>())
+    , m_announcer(new Announcer(this))
 {
     setObjectName(QStringLiteral("fraScores"));
 
@@ -219,6 +225,12 @@ void ScoreSheetPanel::buildEntry()
     m_lblScoreRight->setBuddy(m_txtScoreRight);
     m_lblBagsRight->setBuddy(m_cmbBagsRight);
 
+    // The caption names the count with the team; a count picked while the list is closed is said.
+    connect(m_cmbBagsLeft, &QComboBox::currentIndexChanged, this, &ScoreSheetPanel::updateAccessibleNames);
+    connect(m_cmbBagsRight, &QComboBox::currentIndexChanged, this, &ScoreSheetPanel::updateAccessibleNames);
+    m_announcer->sayPicks(m_cmbBagsLeft, [this] { return m_lblBagsLeft->accessibleName(); });
+    m_announcer->sayPicks(m_cmbBagsRight, [this] { return m_lblBagsRight->accessibleName(); });
+
     setEntryShown(false);
 }
 
@@ -285,32 +297,38 @@ void ScoreSheetPanel::updateAccessibleNames()
     const QString right = m_rightName->text();
     auto name = [](const QString &pattern, const QString &team) { return pattern.arg(team).trimmed(); };
 
-    m_leftName->setAccessibleName(tr("Left team name"));
-    m_rightName->setAccessibleName(tr("Right team name"));
-    m_txtWinningTeam->setAccessibleName(tr("Leading team colour"));
+    AccessibleText::setName(m_leftName, tr("Left team name"));
+    AccessibleText::setName(m_rightName, tr("Right team name"));
+    AccessibleText::setName(m_txtWinningTeam, tr("Leading team colour"));
 
     // A control and the caption that labels it say the same: a screen reader reads the caption for the
     // control, and "Score" or "Bags" alone would sound alike for both teams.
     const auto nameBoth = [](QWidget *control, const QString &text) {
-        control->setAccessibleName(text);
+        AccessibleText::setName(control, text);
         for (QLabel *caption : control->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
             if (caption->buddy() == control)
-                caption->setAccessibleName(text);
+                AccessibleText::setName(caption, text);
         }
     };
+    // A bag list's caption says the count picked as well: a screen reader reads a drop-down list by the caption
+    // that labels it, and Qt 6.4 gives it no value of its own to read.
+    const auto nameBags = [](QComboBox *list, QLabel *caption, const QString &text) {
+        AccessibleText::setName(list, text);
+        AccessibleText::setName(caption, list->currentIndex() < 0 ? text : tr("%1, %2").arg(text, list->currentText()));
+    };
     nameBoth(m_txtScoreLeft, name(tr("%1 team score"), left));
-    nameBoth(m_cmbBagsLeft, name(tr("%1 team bags"), left));
+    nameBags(m_cmbBagsLeft, m_lblBagsLeft, name(tr("%1 team bags"), left));
     nameBoth(m_txtScoreListLeft, name(tr("%1 team scores list"), left));
     nameBoth(m_txtBagsListLeft, name(tr("%1 team bags list"), left));
-    m_txtTotalScoreLeft->setAccessibleName(name(tr("%1 team total score"), left));
-    m_txtTotalBagsLeft->setAccessibleName(name(tr("%1 team total bags"), left));
+    AccessibleText::setName(m_txtTotalScoreLeft, name(tr("%1 team total score"), left));
+    AccessibleText::setName(m_txtTotalBagsLeft, name(tr("%1 team total bags"), left));
 
     nameBoth(m_txtScoreRight, name(tr("%1 team score"), right));
-    nameBoth(m_cmbBagsRight, name(tr("%1 team bags"), right));
+    nameBags(m_cmbBagsRight, m_lblBagsRight, name(tr("%1 team bags"), right));
     nameBoth(m_txtScoreListRight, name(tr("%1 team scores list"), right));
     nameBoth(m_txtBagsListRight, name(tr("%1 team bags list"), right));
-    m_txtTotalScoreRight->setAccessibleName(name(tr("%1 team total score"), right));
-    m_txtTotalBagsRight->setAccessibleName(name(tr("%1 team total bags"), right));
+    AccessibleText::setName(m_txtTotalScoreRight, name(tr("%1 team total score"), right));
+    AccessibleText::setName(m_txtTotalBagsRight, name(tr("%1 team total bags"), right));
 
     updateAccessibleStandings();
 }
@@ -331,9 +349,17 @@ void ScoreSheetPanel::updateAccessibleStandings()
     }
     const bool leads = m_tally.intGamesEntered() > 0 && m_tally.leader() != ScoreSheet::Leader::Tie;
     // The standings line begins "team is winning by": the leader's name goes where the square stands.
-    m_lblWinningTeam->setAccessibleName(leads ? tr("%1 %2").arg(leader, m_lblWinningTeam->text())
-                                              : m_lblWinningTeam->text());
-    m_txtWinningTeam->setAccessibleDescription(leads ? tr("%1 team leads").arg(leader) : QString());
+    AccessibleText::setName(m_lblWinningTeam,
+                            leads ? tr("%1 %2").arg(leader, m_lblWinningTeam->text()) : m_lblWinningTeam->text());
+    AccessibleText::setDescription(m_txtWinningTeam, leads ? tr("%1 team leads").arg(leader) : QString());
+
+    // The button keeps the focus through a posting, and a screen reader reads it again as the question closes:
+    // its description tells what the posting showed, the games line and the standings, before its tool tip.
+    AccessibleText::setDescription(
+        m_cmdAddGame,
+        m_tally.intGamesEntered() > 0
+            ? tr("%1 %2 %3").arg(m_tally.gamesLine(), m_lblWinningTeam->accessibleName(), m_cmdAddGame->toolTip())
+            : QString());
 }
 
 void ScoreSheetPanel::placeFixedLabel(QLabel *label, const QRect &design, int minLeft, int maxRight)
@@ -422,6 +448,9 @@ void ScoreSheetPanel::openEntry()
         bags->setCurrentIndex(-1); // nothing picked: the text stays empty
     }
     setEntryShown(true);
+    // The button keeps the focus under its new caption, which a screen reader does not hear by itself. Said
+    // last, after the news of the entry showing, so that it is not lost among them.
+    m_announcer->say(m_cmdAddGame->text());
 }
 
 void ScoreSheetPanel::postGame(const ScoreSheet::GameScores &game)

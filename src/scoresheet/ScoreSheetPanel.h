@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class Announcer;
 class Clipboard;
 class MessagePrompter;
 class QComboBox;
@@ -77,6 +78,8 @@ private:
     ScoreSheet::Tally m_tally;
     std::unique_ptr<MessagePrompter> m_prompter;
     std::unique_ptr<Clipboard> m_clipboard;
+    // What changes where the focus is not, said to assistive technology.
+    Announcer *m_announcer = nullptr;
 
     // txtTeamVara and txtTeamVorn: whatever the user calls the left and the right team.
     QLineEdit *m_leftName = nullptr;

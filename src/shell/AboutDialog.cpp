@@ -62,13 +62,18 @@ AboutDialog::AboutDialog(QWidget *parent)
     // A right-aligned label that sizes itself keeps its right edge, so a longer text grows to the left.
     version->setAlignment(Qt::AlignRight | Qt::AlignTop);
     version->move(versionLine.right() - version->width() + 1, version->y());
+    // A screen reader reads a dialog's loose labels of three words or more as it opens: the version and the
+    // address are heard with what they are.
+    version->setAccessibleName(tr("%1 %2").arg(QCoreApplication::applicationName(), version->text()));
 
     Labels::add(this, QStringLiteral("lblDescription"),
                 tr("This utility came about because of my desire to have a simple resource to list the hands of the "
                    "different versions of Vorn Duruvi and keep track of game scores."),
                 description, Fit::WordWrap);
-    Labels::add(this, QStringLiteral("Label1"),
-                QString(2, QLatin1Char(' ')) + QString::fromUtf8(BuildInfo::strAuthorMail), mailLine, Fit::WordWrap);
+    QLabel *mail = Labels::add(this, QStringLiteral("Label1"),
+                               QString(2, QLatin1Char(' ')) + QString::fromUtf8(BuildInfo::strAuthorMail), mailLine,
+                               Fit::WordWrap);
+    mail->setAccessibleName(tr("The author's e-mail address: %1").arg(QString::fromUtf8(BuildInfo::strAuthorMail)));
 
     // The etched rule: a grey line with a white one directly beneath it.
     auto *grey1 = new LineWidget(QStringLiteral("Line1"), 225, 2430, 5657, 2430, this, 1, Colours::etchGrey);

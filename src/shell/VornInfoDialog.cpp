@@ -1,6 +1,7 @@
 #include "shell/VornInfoDialog.h"
 
 #include "BuildInfo.h"
+#include "ui/Announcer.h"
 #include "ui/Artwork.h"
 #include "ui/Clipboard.h"
 #include "ui/Colours.h"
@@ -188,6 +189,7 @@ VornInfoDialog::VornInfoDialog(QWidget *parent)
     m_hint = Labels::add(this, QStringLiteral("Label8"), tr("Click the website above to copy it to the clipboard."),
                          hint, Fit::WordWrap);
     Colours::setText(m_hint, Colours::darkRed);
+    m_announcer = new Announcer(this);
 
     Labels::add(this, QStringLiteral("Label3"), tr("Sign up for Vorn Duruvi Tournaments"), tournaments, Fit::ToText,
                 list);
@@ -228,6 +230,7 @@ void VornInfoDialog::copyAddress()
         return;
     m_hint->setText(tr("Now paste it into the browser address area and hit [Enter]."));
     Colours::setText(m_hint, Colours::darkPurple);
+    m_announcer->say(m_hint->text());
 }
 
 void VornInfoDialog::keyPressEvent(QKeyEvent *event)

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class Announcer;
 class Clipboard;
 class QKeyEvent;
 class QLabel;
@@ -31,4 +32,6 @@ private:
     std::unique_ptr<Clipboard> m_clipboard;
     QLabel *m_address = nullptr;
     QLabel *m_hint = nullptr;
+    // The hint's change, said to assistive technology: the focus stays on the address.
+    Announcer *m_announcer = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "catalogue/HandCataloguePanel.h"
+#include "ui/Announcer.h"
 #include "ui/Clipboard.h"
 #include "ui/Fonts.h"
 #include "ui/Twips.h"
@@ -58,6 +59,7 @@ private slots:
     void tabIntoTheListThenEnterCopiesTheFramedHand();
     void refilledListStartsAtItsFirstHand();
     void refusedCopyIsNotClaimed();
+    void keyPicksAndCopiesAreSaid();
     void doubleClickedHandIsCopiedWhateverHappens();
     void noHandChangesNothing_data();
     void noHandChangesNothing();
@@ -68,6 +70,7 @@ private:
     QListWidget *list() const { return m_panel->findChild<QListWidget *>(QStringLiteral("lstHands")); }
     QComboBox *combo() const { return m_panel->findChild<QComboBox *>(QStringLiteral("cmbVersion")); }
     QColor listBackground() const { return list()->palette().color(QPalette::Base); }
+    Announcer *announcer() const { return m_panel->findChild<Announcer *>(QStringLiteral("announcer")); }
     void pickInCombo(const QString &version);
     void doubleClickRow(int row);
 
@@ -347,12 +350,49 @@ void TestHandCataloguePanel::refusedCopyIsNotClaimed()
     pickInCombo(QStringLiteral("12 Hand"));
     QSignalSpy notices(m_panel, &HandCataloguePanel::noticeRequested);
     QSignalSpy copied(m_panel, &HandCataloguePanel::handCopied);
+    QSignalSpy said(announcer(), &Announcer::said);
     m_panel->copyHand(0);
     QVERIFY(copied.wait(flashEnds));
     QCOMPARE(notices.size(), 2);
     const auto last = notices.last().at(0).value<ClipboardNotice>();
     QCOMPARE(last.caption, QStringLiteral("The hand could not be copied to the clipboard"));
     QCOMPARE(QGuiApplication::clipboard()->text(), sentinel);
+    // Heard as well: what the notice says at the copy, and then that it failed.
+    QCOMPARE(said.size(), 2);
+    QCOMPARE(said.last().at(0).toString(), last.caption);
+}
+
+// What shows away from the focus is said to assistive technology: a version picked with the keys (the box alone
+// shows it; one picked in the open list was heard there), and the notice of each hand copy, once, as it shows.
+void TestHandCataloguePanel::keyPicksAndCopiesAreSaid()
+{
+    QSignalSpy said(announcer(), &Announcer::said);
+    auto saidTexts = [&said] {
+        QStringList texts;
+        for (const QList<QVariant> &call : said)
+            texts << call.at(0).toString();
+        return texts;
+    };
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    combo()->setFocus();
+    QTest::keyClick(combo(), Qt::Key_Down);
+    QTest::keyClick(combo(), Qt::Key_Down);
+    QCOMPARE(saidTexts(), QStringList({QStringLiteral("12 Hand"), QStringLiteral("15 Hand")}));
+    QCOMPARE(list()->count(), 15);
+    pickInCombo(QStringLiteral("22 Hand"));
+    QCOMPARE(said.size(), 2);
+
+    list()->setFocus();
+    list()->setCurrentRow(4);
+    QTest::keyClick(list(), Qt::Key_Return);
+    QCOMPARE(said.size(), 3);
+    QCOMPARE(saidTexts().last(), QStringLiteral("Hand info is copied to the clipboard"));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_panel->isFlashing(), flashEnds);
+    QCOMPARE(said.size(), 3); // the notice said again at the flash's end shows no change
+    doubleClickRow(0);
+    QCOMPARE(said.size(), 4);
+    QCOMPARE(saidTexts().last(), QStringLiteral("Hand info is copied to the clipboard"));
 }
 
 void TestHandCataloguePanel::doubleClickedHandIsCopiedWhateverHappens()

@@ -91,6 +91,27 @@ private slots:
         }
     }
 
+    // A screen reader reads the dialog's loose labels as it opens, but only those of three words or more: the
+    // version and the address are named with what they are, and every label but the title (which the window's
+    // title holds) is heard.
+    void everyTextIsHeard()
+    {
+        AboutDialog about(m_owner);
+        QCOMPARE(child<QLabel>(&about, "lblVersion")->accessibleName(),
+                 QCoreApplication::applicationName() + QLatin1Char(' ') + expectedVersionText());
+        QCOMPARE(child<QLabel>(&about, "Label1")->accessibleName(),
+                 QStringLiteral("The author's e-mail address: ") + QString::fromUtf8(BuildInfo::strAuthorMail));
+        int heard = 0;
+        for (QLabel *label : about.findChildren<QLabel *>()) {
+            const QString name = label->accessibleName().isEmpty() ? label->text() : label->accessibleName();
+            if (label->text().isEmpty() || about.windowTitle().contains(name))
+                continue;
+            QVERIFY2(name.split(u' ', Qt::SkipEmptyParts).size() >= 3, qPrintable(label->objectName()));
+            ++heard;
+        }
+        QCOMPARE(heard, 6);
+    }
+
     void windowAndLayout()
     {
         AboutDialog dialog(m_owner);

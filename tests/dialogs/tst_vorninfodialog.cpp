@@ -4,6 +4,7 @@
 #include "BuildInfo.h"
 #include "app/Application.h"
 #include "shell/VornInfoDialog.h"
+#include "ui/Announcer.h"
 #include "ui/Clipboard.h"
 #include "ui/Twips.h"
 
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -190,11 +192,16 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_address));
+        QSignalSpy said(m_dialog->findChild<Announcer *>(), &Announcer::said);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(QGuiApplication::clipboard()->text(), address());
         QCOMPARE(m_hint->text(), pasteHint);
         QCOMPARE(textColour(m_hint), darkPurple);
         QVERIFY(m_dialog->isVisible());
+        // The hint changes away from the focus, which stays on the address: it is said.
+        QCOMPARE(said.size(), 1);
+        QCOMPARE(said.last().at(0).toString(), pasteHint);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_address));
     }
 
     // Enter and Escape do not close the dialog: it has no default and no cancel button. Only Enter on the
@@ -221,7 +228,9 @@ private slots:
             bool putText(const QString &) override { return false; }
         };
         m_dialog->setClipboard(std::make_unique<Refusing>());
+        QSignalSpy said(m_dialog->findChild<Announcer *>(), &Announcer::said);
         QTest::mouseClick(m_address, Qt::LeftButton);
+        QCOMPARE(said.size(), 0);
         QCOMPARE(m_hint->text(), QStringLiteral("Click the website above to copy it to the clipboard."));
         QCOMPARE(QGuiApplication::clipboard()->text(), sentinel);
     }

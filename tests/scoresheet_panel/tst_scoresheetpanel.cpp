@@ -5,6 +5,7 @@
 #include "app/Application.h"
 #include "scoresheet/EntryCheck.h"
 #include "scoresheet/ScoreSheetPanel.h"
+#include "ui/Announcer.h"
 #include "ui/Clipboard.h"
 #include "ui/LineWidget.h"
 #include "ui/MessagePrompter.h"
@@ -612,24 +613,108 @@ private slots:
     }
 
     // The square alone shows who leads: assistive technology hears the leader's name with the standings line,
-    // and it follows a renamed team. The visible line stays as designed.
+    // and it follows a renamed team. The button, which keeps the focus through a posting, tells the games line and
+    // the standings before its tool tip. The visible texts stay as designed.
     void standingsNameTheLeaderToAssistiveTechnology()
     {
         auto *line = child<QLabel>("lblWinningTeam");
         auto *square = child<QLineEdit>("txtWinningTeam");
+        auto *button = child<QPushButton>("cmdAddGame");
+        const QString tip = QStringLiteral(" Press me to enter/post game scores.");
+        QVERIFY(button->accessibleDescription().isEmpty()); // the tool tip alone
         postGame(QStringLiteral("250"), 3, QStringLiteral("-100"), 1);
         QCOMPARE(line->text(), QStringLiteral("team is winning by 350."));
         QCOMPARE(line->accessibleName(), QStringLiteral("Vara team is winning by 350."));
         QCOMPARE(square->accessibleDescription(), QStringLiteral("Vara team leads"));
+        QCOMPARE(button->accessibleDescription(), QStringLiteral("1 game entered. Vara team is winning by 350.") + tip);
         child<QLineEdit>("txtTeamVara")->setText(QStringLiteral("Hearts"));
         QCOMPARE(line->accessibleName(), QStringLiteral("Hearts team is winning by 350."));
+        QCOMPARE(button->accessibleDescription(),
+                 QStringLiteral("1 game entered. Hearts team is winning by 350.") + tip);
         postGame(QStringLiteral("0"), 0, QStringLiteral("500"), 0);
         QCOMPARE(line->accessibleName(), QStringLiteral("Vorn team is winning by 150."));
         QCOMPARE(square->accessibleDescription(), QStringLiteral("Vorn team leads"));
-        postGame(QStringLiteral("150"), 0, QStringLiteral("0"), 0);
+        QCOMPARE(button->accessibleDescription(),
+                 QStringLiteral("2 games entered. Vorn team is winning by 150.") + tip);
+        press(); // the entry open: the standings still hold
+        QCOMPARE(button->accessibleDescription(),
+                 QStringLiteral("2 games entered. Vorn team is winning by 150.") + tip);
+        enterGame(QStringLiteral("150"), 0, QStringLiteral("0"), 0);
+        press();
         QCOMPARE(line->text(), QStringLiteral("Both teams are tied."));
         QCOMPARE(line->accessibleName(), QStringLiteral("Both teams are tied."));
         QVERIFY(square->accessibleDescription().isEmpty());
+        QCOMPARE(button->accessibleDescription(), QStringLiteral("3 games entered. Both teams are tied.") + tip);
+        QCOMPARE(button->text(), QStringLiteral("Enter Score"));
+        QCOMPARE(button->toolTip(), tip.trimmed());
+    }
+
+    // What changes away from the focus is said: the button's new caption as the entry opens, and a bag count
+    // picked with the keys, with its team. The count is also in the caption that a screen reader reads for the
+    // list, and follows a renamed team.
+    void entryChangesAreSaid()
+    {
+        QSignalSpy said(child<Announcer>("announcer"), &Announcer::said);
+        auto saidLast = [&said] { return said.isEmpty() ? QString() : said.last().at(0).toString(); };
+        auto *leftBags = child<QComboBox>("cmbBagsLeft");
+        auto *leftCaption = child<QLabel>("lblBagsLeft");
+        m_panel->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_panel));
+        press();
+        QCOMPARE(said.size(), 1);
+        QCOMPARE(saidLast(), QStringLiteral("Post Score"));
+        QCOMPARE(leftCaption->accessibleName(), QStringLiteral("Vara team bags"));
+
+        leftBags->setFocus();
+        QTest::keyClick(leftBags, Qt::Key_Down);
+        QCOMPARE(saidLast(), QStringLiteral("Vara team bags, 0"));
+        QTest::keyClick(leftBags, Qt::Key_Down);
+        QCOMPARE(saidLast(), QStringLiteral("Vara team bags, 1"));
+        QCOMPARE(leftCaption->accessibleName(), QStringLiteral("Vara team bags, 1"));
+        QCOMPARE(leftCaption->text(), QStringLiteral("Bags"));
+        child<QLineEdit>("txtTeamVara")->setText(QStringLiteral("Hearts"));
+        QCOMPARE(leftCaption->accessibleName(), QStringLiteral("Hearts team bags, 1"));
+        auto *rightBags = child<QComboBox>("cmbBagsRight");
+        rightBags->setFocus();
+        QTest::keyClick(rightBags, Qt::Key_End);
+        QCOMPARE(saidLast(), QStringLiteral("Vorn team bags, 9"));
+        QCOMPARE(child<QLabel>("lblBagsRight")->accessibleName(), QStringLiteral("Vorn team bags, 9"));
+        QCOMPARE(said.size(), 4);
+
+        child<QLineEdit>("txtScoreLeft")->setText(QStringLiteral("40"));
+        child<QLineEdit>("txtScoreRight")->setText(QStringLiteral("30"));
+        press(); // posted: the button tells it, nothing more is said
+        QCOMPARE(m_panel->tally().intGamesEntered(), 1);
+        QCOMPARE(said.size(), 4);
+        QCOMPARE(leftCaption->accessibleName(), QStringLiteral("Hearts team bags"));
+    }
+
+    // A box's first focus moves no cursor: a screen reader told of a cursor move before the focus takes the box
+    // for focused already and says nothing of it.
+    void firstFocusMovesNoCursor_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("entryOpen");
+        QTest::newRow("left score") << "txtScoreLeft" << true;
+        QTest::newRow("right score") << "txtScoreRight" << true;
+        QTest::newRow("left total score") << "txtTotalScoreLeft" << false;
+        QTest::newRow("right total bags") << "txtTotalBagsRight" << false;
+    }
+
+    void firstFocusMovesNoCursor()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, entryOpen);
+        m_panel->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_panel));
+        if (entryOpen)
+            press();
+        auto *box = m_panel->findChild<QLineEdit *>(name);
+        QVERIFY(box && box->isVisible());
+        QSignalSpy moves(box, &QLineEdit::cursorPositionChanged);
+        box->setFocus(Qt::BacktabFocusReason);
+        QTRY_VERIFY(box->hasFocus());
+        QCOMPARE(moves.size(), 0);
     }
 
     void longTalliesStillFit()

@@ -160,6 +160,7 @@ class Session:
         self._helpers = []  # (label, Popen), each the leader of its own process group
         self._pyatspi = None
         self._logs = []
+        self._cleanups = []  # run first when the test ends, the last added first
 
     # ----------------------------------------------------------------------------------------------- set-up
     def __enter__(self):
@@ -201,6 +202,30 @@ class Session:
         path = os.path.join(self.tmp, f"{label}.log")
         self._logs.append(path)
         return open(path, "wb")
+
+    def start_window_manager(self, config=None):
+        """Starts openbox on the session's screen and waits until it manages it. config is the text of an rc.xml
+        (its key bindings, say); without one openbox runs with none."""
+        path = "/dev/null"
+        if config is not None:
+            path = os.path.join(self.tmp, "openbox-rc.xml")
+            with open(path, "w") as handle:
+                handle.write(config)
+        self._spawn("openbox", ["openbox", "--sm-disable", "--config-file", path])
+        wait_for(lambda: self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check_rc=False)
+                 .stdout.count("window id") > 0, "openbox to manage the screen", timeout=10)
+
+    def focused_window(self):
+        return self.run(["xdotool", "getwindowfocus"], check_rc=False).stdout.strip()
+
+    def add_cleanup(self, cleanup):
+        """cleanup() runs when the test ends, pass or fail, after the program and before the helpers are stopped."""
+        self._cleanups.append(cleanup)
+
+    def spawn(self, label, argv, **kwargs):
+        """Starts a helper of the test (a window manager, a screen reader) in its own process group, its output in
+        label.log; it is ended with its group when the test ends."""
+        return self._spawn(label, argv, **kwargs)
 
     def _spawn(self, label, argv, **kwargs):
         with self._log_file(label) as out:
@@ -276,6 +301,12 @@ class Session:
         if failed and self.display:
             self.screenshot("failure.png")
         self._stop_program()
+        for cleanup in reversed(self._cleanups):
+            try:
+                cleanup()
+            except Exception:  # the rest of the tear-down must run all the same
+                traceback.print_exc()
+        self._cleanups.clear()
         for label, process in reversed(self._helpers):
             self._stop_group(label, process)
         self._helpers.clear()

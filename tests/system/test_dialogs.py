@@ -26,7 +26,7 @@ def test(s, args):
     about = open_from_help(s, main, "a", "About Bidtally")
     about_acc = s.window({"dialog"}, "About Bidtally")
     s.find(about_acc, {"label"}, "Bidtally")
-    s.find(about_acc, {"label"}, "Version 1.1")
+    s.find(about_acc, {"label"}, "Bidtally Version 1.1")  # the version label, heard with what it is
     for round_ in (1, 2):
         s.click_accessible(s.find(about_acc, {"push button"}, "Splash Screen"))
         splash = s.wait_for_splash(f"the splash screen from About (round {round_})")

@@ -51,8 +51,9 @@ def test(s, args):
         entries = [item.name for item in s.find_all(bag_list, {"list item"}, showing_only=False)]
         check_equal(entries, [str(n) for n in range(10)], f"entries of the {team} bag list")
         s.pick_with_mouse(bag_list, str(bags), open_with_action=True)
-        # Which box and which value: the caption that labels the list names the team, the list says its value.
-        check(f"{team} team bags" in s.labels_of(bag_list), f"the {team} bag list is labelled {s.labels_of(bag_list)}")
+        # Which box and which value: the caption that labels the list names the team and the count picked.
+        check(f"{team} team bags, {bags}" in s.labels_of(bag_list),
+              f"the {team} bag list is labelled {s.labels_of(bag_list)}")
         check(f"{team} team score" in s.labels_of(box), f"the {team} score box is labelled {s.labels_of(box)}")
     s.press(post)
     alert = s.window({"alert"}, "Check your Scores!")
@@ -79,7 +80,7 @@ def test(s, args):
     s.press(s.find(frame, {"menu item"}, harness.re.compile(r"About\s*"), showing_only=False), opens_modal=True)
     about = s.window({"dialog"}, "About Bidtally")
     s.find(about, {"label"}, "Bidtally")
-    s.find(about, {"label"}, "Version 1.1")
+    s.find(about, {"label"}, "Bidtally Version 1.1")
     s.press(s.find(about, {"push button"}, "OK"))
     harness.wait_for(lambda: not s.windows_named("About Bidtally"), "the About dialog to close", timeout=5)
 

@@ -11,22 +11,18 @@ from harness import check, check_equal
 
 
 def test(s, args):
-    s._spawn("openbox", ["openbox", "--sm-disable", "--config-file", "/dev/null"])
-    harness.wait_for(lambda: s.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check_rc=False)
-                     .stdout.count("window id") > 0, "openbox to manage the screen", timeout=10)
+    s.start_window_manager()
     for key in ("Return", "space", "Escape"):
         s.start_program()
         splash = s.wait_for_splash()
-        harness.wait_for(lambda: s.run(["xdotool", "getwindowfocus"], check_rc=False).stdout.strip() == str(splash),
-                         "the splash screen to have the keyboard", timeout=5)
+        harness.wait_for(lambda: s.focused_window() == str(splash), "the splash screen to have the keyboard", timeout=5)
         pressed_at = time.monotonic()
         s.key(key)  # to whatever has the keyboard: no focus is given by hand
         main = s.wait_for_window("Bidtally", "NORMAL", timeout=4)
         waited = time.monotonic() - pressed_at
         harness.log(f"{key}: main window mapped {waited:.2f} s after the key")
         check(waited < 3.0, f"{key} did not end the splash's wait: the main window came {waited:.1f} s later")
-        harness.wait_for(lambda: s.run(["xdotool", "getwindowfocus"], check_rc=False).stdout.strip() == str(main),
-                         "the main window to have the keyboard", timeout=5)
+        harness.wait_for(lambda: s.focused_window() == str(main), "the main window to have the keyboard", timeout=5)
         if key == "Return":
             # Enter on the focused button opens the entry, as Space does.
             s.key("Return")

@@ -1,0 +1,19 @@
+#include "ui/AccessibleText.h"
+
+#include <QWidget>
+
+namespace AccessibleText {
+
+void setName(QWidget *widget, const QString &name)
+{
+    if (widget->accessibleName() != name)
+        widget->setAccessibleName(name);
+}
+
+void setDescription(QWidget *widget, const QString &description)
+{
+    if (widget->accessibleDescription() != description)
+        widget->setAccessibleDescription(description);
+}
+
+} // namespace AccessibleText
