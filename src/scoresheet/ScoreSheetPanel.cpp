@@ -347,7 +347,7 @@ void ScoreSheetPanel::updateAccessibleStandings()
     case ScoreSheet::Leader::Tie:
         break;
     }
-    const bool leads = m_tally.intGamesEntered() > 0 && m_tally.leader() != ScoreSheet::Leader::Tie;
+    const bool leads = m_tally.gamesEntered() > 0 && m_tally.leader() != ScoreSheet::Leader::Tie;
     // The standings line begins "team is winning by": the leader's name goes where the square stands.
     AccessibleText::setName(m_lblWinningTeam,
                             leads ? tr("%1 %2").arg(leader, m_lblWinningTeam->text()) : m_lblWinningTeam->text());
@@ -357,7 +357,7 @@ void ScoreSheetPanel::updateAccessibleStandings()
     // its description tells what the posting showed, the games line and the standings, before its tool tip.
     AccessibleText::setDescription(
         m_cmdAddGame,
-        m_tally.intGamesEntered() > 0
+        m_tally.gamesEntered() > 0
             ? tr("%1 %2 %3").arg(m_tally.gamesLine(), m_lblWinningTeam->accessibleName(), m_cmdAddGame->toolTip())
             : QString());
 }
@@ -414,7 +414,7 @@ void ScoreSheetPanel::setEntryShown(bool shown)
 
 void ScoreSheetPanel::cmdAddGameClicked()
 {
-    if (m_tally.intGamesEntered() == 0)
+    if (m_tally.gamesEntered() == 0)
         m_lblFirstScore->hide();
 
     if (m_phase == Phase::ShowingTotals) {

@@ -24,10 +24,9 @@ public:
 
     GameLines post(const GameScores &game); // counts, totals with the ten-bag penalty, returns the list lines
     qint64 gamesEntered() const;
-    qint64 intGamesEntered() const { return gamesEntered(); } // the count under the form's variable name
-    QString gamesLine() const;                                // "1 game entered.", "2 games entered."
-    QString totalScoreText(Side side) const;                  // "" before the first posting, "0", "-150", "9,999"
-    QString totalBagsText(Side side) const;                   // "" before the first posting, "0".."9"
+    QString gamesLine() const;               // "1 game entered.", "2 games entered."
+    QString totalScoreText(Side side) const; // "" before the first posting, "0", "-150", "9,999"
+    QString totalBagsText(Side side) const;  // "" before the first posting, "0".."9"
     qint64 totalScore(Side side) const;
     int totalBags(Side side) const;
     Leader leader() const;

@@ -288,7 +288,7 @@ private slots:
         QCOMPARE(child<QComboBox>("cmbBagsLeft")->currentIndex(), bagsLeft);
         QCOMPARE(child<QComboBox>("cmbBagsRight")->currentIndex(), bagsRight);
         QCOMPARE(child<QComboBox>("cmbBagsLeft")->count(), 10);
-        QCOMPARE(m_panel->tally().intGamesEntered(), 0);
+        QCOMPARE(m_panel->tally().gamesEntered(), 0);
         for (const char *name : lists)
             QVERIFY2(child<QPlainTextEdit>(name)->toPlainText().isEmpty(), name);
         QVERIFY(!child<QLabel>("lblGamesEntered")->isVisible());
@@ -325,13 +325,13 @@ private slots:
         QCOMPARE(child<QLineEdit>("txtScoreLeft")->text(), QStringLiteral("250"));
         QCOMPARE(child<QComboBox>("cmbBagsRight")->currentText(), QStringLiteral("1"));
         QCOMPARE(child<QComboBox>("cmbBagsRight")->count(), 10);
-        QCOMPARE(m_panel->tally().intGamesEntered(), 0);
+        QCOMPARE(m_panel->tally().gamesEntered(), 0);
         QVERIFY(child<QLineEdit>("txtTotalScoreLeft")->text().isEmpty());
 
         // The same entry, answered No this time, is posted.
         press();
         QCOMPARE(m_shown.size(), 2);
-        QCOMPARE(m_panel->tally().intGamesEntered(), 1);
+        QCOMPARE(m_panel->tally().gamesEntered(), 1);
         QCOMPARE(child<QPushButton>("cmdAddGame")->text(), QStringLiteral("Enter Score"));
     }
 
@@ -400,7 +400,7 @@ private slots:
         QCOMPARE(icon, QMessageBox::NoIcon);
         std::sort(buttons.begin(), buttons.end());
         QCOMPARE(buttons, (QList<QMessageBox::StandardButton>{QMessageBox::Yes, QMessageBox::No}));
-        QCOMPARE(m_panel->tally().intGamesEntered(), 1);
+        QCOMPARE(m_panel->tally().gamesEntered(), 1);
         QCOMPARE(child<QLineEdit>("txtTotalScoreLeft")->text(), QStringLiteral("250"));
         QCOMPARE(child<QPushButton>("cmdAddGame")->text(), QStringLiteral("Enter Score"));
         QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Score results after the 1st game")));
@@ -429,7 +429,7 @@ private slots:
                 QTest::keyClick(box, Qt::Key_Escape);
         });
         press();
-        QCOMPARE(m_panel->tally().intGamesEntered(), 0);
+        QCOMPARE(m_panel->tally().gamesEntered(), 0);
         QCOMPARE(child<QPushButton>("cmdAddGame")->text(), QStringLiteral("Post Score"));
         QCOMPARE(child<QLineEdit>("txtScoreLeft")->text(), QStringLiteral("250"));
         QVERIFY(child<QLineEdit>("txtScoreLeft")->isVisible());
@@ -570,7 +570,7 @@ private slots:
         button->click(); // answered Yes
         QCOMPARE(QApplication::focusWidget(), widget);
         button->click(); // posted
-        QCOMPARE(m_panel->tally().intGamesEntered(), 1);
+        QCOMPARE(m_panel->tally().gamesEntered(), 1);
         QCOMPARE(QApplication::focusWidget(), widget);
     }
 
@@ -608,7 +608,7 @@ private slots:
         QCOMPARE(button->text(), QStringLiteral("Post Score"));
         enterGame(QStringLiteral("40"), 2, QStringLiteral("30"), 1);
         QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(m_panel->tally().intGamesEntered(), 1);
+        QCOMPARE(m_panel->tally().gamesEntered(), 1);
         QCOMPARE(m_panel->phase(), ScoreSheetPanel::Phase::ShowingTotals);
     }
 
@@ -684,7 +684,7 @@ private slots:
         child<QLineEdit>("txtScoreLeft")->setText(QStringLiteral("40"));
         child<QLineEdit>("txtScoreRight")->setText(QStringLiteral("30"));
         press(); // posted: the button tells it, nothing more is said
-        QCOMPARE(m_panel->tally().intGamesEntered(), 1);
+        QCOMPARE(m_panel->tally().gamesEntered(), 1);
         QCOMPARE(said.size(), 4);
         QCOMPARE(leftCaption->accessibleName(), QStringLiteral("Hearts team bags"));
     }
