@@ -1,6 +1,5 @@
 #include "scoresheet/NumberReading.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace ScoreSheet {
@@ -9,12 +8,12 @@ namespace {
 
 constexpr char16_t blanksTypedAsGroup[] = {u' ', u'\u00a0', u'\u202f'};
 
-// A number too small for a double is still a number, of zero: QLocale refuses it, so it is read again with its
-// exponent brought into range, and a number that then reads is zero of its sign. Anything else stays refused.
+// A number too small for a double is still a number, of zero: QLocale refuses it. So a text that QLocale refuses
+// is read again without its (negative) exponent; when the rest reads and the exponent takes it below the smallest
+// double, the text is zero of its sign. Anything else stays refused.
 std::optional<double> readUnderflow(const QString &number, const QLocale &locale)
 {
-    const qsizetype marker = std::max(number.lastIndexOf(QLatin1Char('e'), -1, Qt::CaseInsensitive),
-                                      number.lastIndexOf(locale.exponential(), -1, Qt::CaseInsensitive));
+    const qsizetype marker = number.lastIndexOf(QLatin1Char('e'), -1, Qt::CaseInsensitive);
     if (marker <= 0)
         return std::nullopt;
     QString exponent = number.mid(marker + 1);
@@ -22,22 +21,22 @@ std::optional<double> readUnderflow(const QString &number, const QLocale &locale
         if (exponent.startsWith(minus))
             exponent.replace(0, minus.size(), QStringLiteral("-"));
     // A minus and ASCII digits, nothing else (a conversion to a number would stop at a NUL and take the rest).
-    if (exponent.size() < 4 || exponent.at(0) != QLatin1Char('-'))
+    if (exponent.size() < 2 || exponent.at(0) != QLatin1Char('-'))
         return std::nullopt;
     for (qsizetype i = 1; i < exponent.size(); ++i) {
         if (exponent.at(i) < QLatin1Char('0') || exponent.at(i) > QLatin1Char('9'))
             return std::nullopt;
     }
-    bool isWhole = false;
-    const qlonglong power = exponent.size() > 18 ? -1000000 : exponent.toLongLong(&isWhole);
-    if ((exponent.size() <= 18 && !isWhole) || power > -300)
-        return std::nullopt;
+    // More than nine digits is below any double whatever comes before it.
+    const double power = exponent.size() > 10 ? -1e9 : exponent.toDouble();
     bool ok = false;
-    const double inRange =
-        locale.toDouble(number.left(marker + 1) + locale.negativeSign() + QStringLiteral("300"), &ok);
-    if (!ok)
+    const double mantissa = locale.toDouble(number.left(marker + 1) + QLatin1Char('0'), &ok);
+    if (!ok || !std::isfinite(mantissa))
         return std::nullopt;
-    return std::copysign(0.0, inRange);
+    // The smallest double is about 4.94e-324: a value below half of it (10 to the -323.6073) rounds to zero.
+    if (mantissa != 0.0 && std::log10(std::fabs(mantissa)) + power >= -323.6073)
+        return std::nullopt;
+    return std::copysign(0.0, mantissa);
 }
 
 } // namespace

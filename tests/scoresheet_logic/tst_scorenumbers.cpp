@@ -81,6 +81,9 @@ private slots:
         number("too small", QStringLiteral("1e-400"), english, 0.0);
         number("too small, negative", QStringLiteral("-2.5E-1000"), english, -0.0);
         number("too small, german", QStringLiteral("1,5e-400"), german, 0.0);
+        number("too small with many zeros", QStringLiteral(".00000000000000000000000000000000000013e-311911"), english,
+               0.0);
+        number("too small, near the smallest double", QStringLiteral("0.0000000000000000000001e-303"), english, 0.0);
         notNumber("too small, then a NUL", QStringLiteral("1e-400") + QChar(u'\0'), english);
         notNumber("too small, then letters", QStringLiteral("1e-400x"), english);
         notNumber("misplaced group", QStringLiteral("12,34"), english);
