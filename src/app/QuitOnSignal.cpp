@@ -31,8 +31,8 @@ QuitOnSignal::QuitOnSignal(QObject *parent)
 #ifdef Q_OS_UNIX
     if (signalPipe[0] < 0 && ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
-    m_notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, &QuitOnSignal::readSignal);
+    auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, &QuitOnSignal::readSignal);
     struct sigaction action = {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
@@ -56,10 +56,10 @@ QuitOnSignal::~QuitOnSignal()
 void QuitOnSignal::readSignal()
 {
 #ifdef Q_OS_UNIX
+    // Whichever signals came, each asks the same: empty the pipe and quit.
     unsigned char byte = 0;
-    while (::read(signalPipe[0], &byte, 1) == 1)
-        m_lastSignal = byte;
-    emit signalled(m_lastSignal);
+    while (::read(signalPipe[0], &byte, 1) == 1) {
+    }
     QCoreApplication::quit();
 #endif
 }

@@ -1,6 +1,7 @@
 #include "shell/VornInfoDialog.h"
 
 #include "BuildInfo.h"
+#include "ui/AccessibleText.h"
 #include "ui/Announcer.h"
 #include "ui/Artwork.h"
 #include "ui/Clipboard.h"
@@ -39,17 +40,15 @@ constexpr QRect rules = Twips::rect(240, 2760, 3315, 240);
 
 // The address label: a click on it, or Enter or Space while it has the focus, runs its action. It draws a
 // focus frame while it has the focus, so keyboard users can see where they are.
+QAccessibleInterface *addressAccessibleFactory(const QString &, QObject *object);
+
 class AddressLabel : public QLabel {
 public:
     AddressLabel(const QString &text, QWidget *parent, std::function<void()> action)
         : QLabel(text, parent)
         , m_action(std::move(action))
     {
-        // Setting the text made an interface for a plain label already: drop it, so that the next query makes
-        // the button below.
-        if (QAccessibleInterface *plain = QAccessible::queryAccessibleInterface(this);
-            plain && plain->role() != QAccessible::Button)
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(plain));
+        AccessibleText::useInterface(this, addressAccessibleFactory, QAccessible::Button);
     }
 
     void trigger() { m_action(); }
@@ -150,12 +149,6 @@ VornInfoDialog::VornInfoDialog(QWidget *parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_clipboard(std::make_unique<Clipboard>())
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(addressAccessibleFactory);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled)
-
     setObjectName(QStringLiteral("frmVornInfo"));
     setWindowTitle(tr("Vorn Duruvi Additional Info"));
     setFixedSize(clientArea);

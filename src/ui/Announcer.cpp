@@ -1,5 +1,7 @@
 #include "ui/Announcer.h"
 
+#include "ui/AccessibleText.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -59,16 +61,7 @@ private:
 Announcer::Announcer(QWidget *parent)
     : QWidget(parent)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(notificationFactory);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled)
-    // Made while the widget was only a QWidget, an interface would be a plain one: drop it, so that the next
-    // query makes the notification.
-    if (QAccessibleInterface *plain = QAccessible::queryAccessibleInterface(this);
-        plain && plain->role() != QAccessible::Notification)
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(plain));
+    AccessibleText::useInterface(this, notificationFactory, QAccessible::Notification);
 
     setObjectName(QStringLiteral("announcer"));
     setGeometry(0, 0, 0, 0);

@@ -1,5 +1,6 @@
 #include "ui/LineWidget.h"
 
+#include "ui/AccessibleText.h"
 #include "ui/Twips.h"
 
 #include <QAccessibleWidget>
@@ -37,11 +38,7 @@ LineWidget::LineWidget(const QString &objectName, int x1, int y1, int x2, int y2
     , m_colour(colour)
     , m_horizontal(Twips::px(y1) == Twips::px(y2))
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(lineAccessibleFactory);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled)
+    AccessibleText::useInterface(this, lineAccessibleFactory, QAccessible::Separator);
     setObjectName(objectName);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
