@@ -46,6 +46,12 @@ const QString sample = QStringLiteral("Hold mouse over any item for tool tip. Ve
 // narrowed until it fits. Small sizes round each letter's advance, so the width is measured at the size used.
 int matchingStretch(const QFont &font, int designStretch)
 {
+    // The designed faces and those made to their widths need no measuring: the usual case costs start-up nothing.
+    static const QStringList designedWidths{QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                                            QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                                            QStringLiteral("Arimo")};
+    if (designedWidths.contains(font.families().value(0), Qt::CaseInsensitive))
+        return designStretch;
     static QHash<QString, int> known;
     const QString key = QStringLiteral("%1/%2/%3/%4")
                             .arg(font.families().join(u','))
