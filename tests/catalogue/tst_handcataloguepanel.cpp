@@ -4,6 +4,7 @@
 #include "ui/Fonts.h"
 #include "ui/Twips.h"
 
+#include "HandPanelWindow.h"
 #include "TextFit.h"
 #include "Widgets.h"
 
@@ -86,12 +87,9 @@ void TestHandCataloguePanel::initTestCase()
 
 void TestHandCataloguePanel::init()
 {
-    m_window = new QWidget;
-    m_window->resize(Twips::size(6870, 4875));
-    m_panel = new HandCataloguePanel(m_window);
-    m_panel->setGeometry(Twips::rect(80, 120, 2620, 4695));
-    m_panel->setFlashInterval(testFlash);
-    m_window->show();
+    const HandPanelWindow shown = showHandPanel(testFlash);
+    m_window = shown.window;
+    m_panel = shown.panel;
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     QGuiApplication::clipboard()->setText(sentinel);
     QVERIFY(list());

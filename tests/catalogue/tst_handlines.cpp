@@ -3,9 +3,9 @@
 // (rows counted from 0, versions in the selector's order). A changed word, blank or full stop in any hand's
 // directions fails the hand's own row.
 
+#include "HandPanelWindow.h"
 #include "Widgets.h"
 #include "catalogue/HandCataloguePanel.h"
-#include "ui/Twips.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -77,13 +77,9 @@ private:
 
 void TestHandLines::init()
 {
-    m_window = new QWidget;
-    // The panel where the main window puts it.
-    m_window->resize(Twips::size(6870, 4875));
-    m_panel = new HandCataloguePanel(m_window);
-    m_panel->setGeometry(Twips::rect(80, 120, 2620, 4695));
-    m_panel->setFlashInterval(testFlash);
-    m_window->show();
+    const HandPanelWindow shown = showHandPanel(testFlash);
+    m_window = shown.window;
+    m_panel = shown.panel;
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     QVERIFY(combo());
     QVERIFY(list());

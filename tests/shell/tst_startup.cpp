@@ -1,3 +1,4 @@
+#include "EventCounter.h"
 #include "app/Application.h"
 #include "app/StartupSequence.h"
 #include "shell/MainWindow.h"
@@ -14,20 +15,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-// Counts the times a widget is shown.
-class ShowCounter : public QObject {
-public:
-    int shows = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show)
-            ++shows;
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 QLabel *label(QWidget *splash, const char *name)
 {
@@ -144,7 +131,7 @@ private slots:
         QFETCH(QString, when);
         StartupSequence startup(60s);
         QSignalSpy finished(&startup, &StartupSequence::finished);
-        ShowCounter counter;
+        EventCounter counter(QEvent::Show);
         const auto endSplash = [&startup, how] {
             SplashScreen *splash = startup.splash();
             if (how == QLatin1String("click"))
@@ -159,7 +146,7 @@ private slots:
         if (when == QLatin1String("splash shown"))
             connect(&startup, &StartupSequence::splashShown, this, endSplash);
         connect(&startup, &StartupSequence::mainWindowBuilt, this, [&] {
-            startup.mainWindow()->installEventFilter(&counter);
+            counter.watch(startup.mainWindow());
             if (when == QLatin1String("main window built"))
                 endSplash();
         });
@@ -179,7 +166,7 @@ private slots:
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
         QCOMPARE(finished.count(), 1);
-        QCOMPARE(counter.shows, 1);
+        QCOMPARE(counter.count, 1);
     }
 
     void clickWhileTheMainWindowIsBuiltEndsTheWaitInItsFirstPass()

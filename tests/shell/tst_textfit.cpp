@@ -1,3 +1,4 @@
+#include "EventCounter.h"
 #include "MessageBoxAnswer.h"
 #include "TextFit.h"
 
@@ -22,23 +23,7 @@
 
 #include <memory>
 
-namespace {
-
-// Counts the application's font changes.
-class FontChanges : public QObject {
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == qApp && event->type() == QEvent::ApplicationFontChange)
-            ++count;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-} // namespace
+namespace {} // namespace
 
 // No text of any window is clipped, with the fonts this machine has, in every state a user can bring them to.
 // CTest runs this also under a platform theme that sets fonts of its own (BIDTALLY_EXPECT_THEME) and with only
@@ -49,8 +34,7 @@ class TestTextFit : public QObject {
 private slots:
     void initTestCase()
     {
-        FontChanges changes;
-        qApp->installEventFilter(&changes);
+        EventCounter changes(QEvent::ApplicationFontChange, qApp);
         Application::setUp();
         const QByteArray theme = qgetenv("BIDTALLY_EXPECT_THEME");
         if (!theme.isEmpty()) {

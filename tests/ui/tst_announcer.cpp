@@ -1,3 +1,4 @@
+#include "EventCounter.h"
 #include "ui/Announcer.h"
 
 #include <QAbstractItemView>
@@ -6,24 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-namespace {
-
-// Counts the Show events a widget gets: a screen reader hears a notification as it begins to show.
-class ShowCounter : public QObject {
-public:
-    explicit ShowCounter(QWidget *widget) { widget->installEventFilter(this); }
-    int shows = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show)
-            ++shows;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-} // namespace
+namespace {} // namespace
 
 class TestAnnouncer : public QObject {
     Q_OBJECT
@@ -68,11 +52,11 @@ private slots:
     // Each text shows anew, the same one again too.
     void eachTextShowsAnew()
     {
-        ShowCounter counter(m_announcer);
+        EventCounter counter(QEvent::Show, m_announcer);
         QSignalSpy said(m_announcer, &Announcer::said);
         for (const char *text : {"one", "two", "two"})
             m_announcer->say(QString::fromLatin1(text));
-        QCOMPARE(counter.shows, 3);
+        QCOMPARE(counter.count, 3);
         QCOMPARE(said.size(), 3);
         QCOMPARE(said.last().at(0).toString(), QStringLiteral("two"));
         QCOMPARE(m_announcer->text(), QStringLiteral("two"));
