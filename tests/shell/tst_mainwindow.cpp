@@ -1,3 +1,4 @@
+#include "MessageBoxAnswer.h"
 #include "Widgets.h"
 #include "app/Application.h"
 #include "catalogue/HandCataloguePanel.h"
@@ -19,6 +20,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -26,6 +28,8 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
+#include <QWindow>
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -260,6 +264,87 @@ private slots:
         QVERIFY2(time->text().contains(QStringLiteral("41")), qPrintable(time->text()));
         QCOMPARE(date->text(), locale.toString(now.date(), QLocale::ShortFormat));
         m_window->setClock([] { return QDateTime::currentDateTime(); });
+    }
+
+    // "Check your Scores!" as the program asks it, answered from the keyboard: only a deliberate No posts the game.
+    // Enter takes the default answer and Escape or the close box backs out of the question; both mean Yes, "I
+    // need to change something", and leave the entry open and filled.
+    void checkYourScoresAnsweredByKeyboard_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<bool>("posted");
+        QTest::newRow("Enter") << QList<int>{Qt::Key_Return} << false;
+        QTest::newRow("keypad Enter") << QList<int>{Qt::Key_Enter} << false;
+        QTest::newRow("Escape") << QList<int>{Qt::Key_Escape} << false;
+        QTest::newRow("close box") << QList<int>{} << false;
+        QTest::newRow("Y") << QList<int>{Qt::Key_Y} << false;
+        QTest::newRow("N") << QList<int>{Qt::Key_N} << true;
+        QTest::newRow("Tab to No, Enter") << QList<int>{Qt::Key_Tab, Qt::Key_Return} << true;
+        QTest::newRow("Tab to No, Space") << QList<int>{Qt::Key_Tab, Qt::Key_Space} << true;
+    }
+
+    void checkYourScoresAnsweredByKeyboard()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(bool, posted);
+        auto *button = child<QPushButton>("cmdAddGame");
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::keyClicks(child<QLineEdit>("txtScoreLeft"), QStringLiteral("250"));
+        QTest::keyClicks(child<QLineEdit>("txtScoreRight"), QStringLiteral("-100"));
+        child<QComboBox>("cmbBagsLeft")->setCurrentIndex(3);
+        child<QComboBox>("cmbBagsRight")->setCurrentIndex(1);
+
+        QString title;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::Warning;
+        QMessageBox::StandardButtons buttons;
+        bool leftOpen = false;
+        answerNextMessageBox([&](QMessageBox *box) {
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            buttons = box->standardButtons();
+            // The keys go where the window system sends them: to the box once it is the active window.
+            if (!QTest::qWaitForWindowActive(box))
+                qWarning("the question never became the active window");
+            if (keys.isEmpty())
+                box->close(); // as the window system's close box asks
+            for (int key : keys)
+                QTest::keyClick(box->windowHandle(), Qt::Key(key),
+                                key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            // A box the keys did not answer is answered Yes here, so that the test fails instead of hanging.
+            QTimer::singleShot(5000, box, [box, &leftOpen] {
+                leftOpen = true;
+                box->done(QMessageBox::Yes);
+            });
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+
+        QVERIFY(!leftOpen);
+        QCOMPARE(title, QStringLiteral("Check your Scores!"));
+        QCOMPARE(text, QStringLiteral("Please be sure these scores are correct.  There's no way to correct wrong "
+                                      "scores or bags!  Do you need to change anything?"));
+        QCOMPARE(icon, QMessageBox::NoIcon);
+        QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
+        if (posted) {
+            QCOMPARE(button->text(), QStringLiteral("Enter Score"));
+            QCOMPARE(child<QLabel>("lblGamesEntered")->text(), QStringLiteral("1 game entered."));
+            QVERIFY(child<QLabel>("lblGamesEntered")->isVisible());
+            QCOMPARE(textOf(child<QWidget>("txtScoreListLeft")), QStringLiteral("250\n"));
+            QCOMPARE(child<QLineEdit>("txtTotalScoreRight")->text(), QStringLiteral("-100"));
+            QVERIFY(!child<QLineEdit>("txtScoreLeft")->isVisible());
+        } else {
+            // Nothing changed: the entry is still open with what was typed and picked.
+            QCOMPARE(button->text(), QStringLiteral("Post Score"));
+            QVERIFY(!child<QLabel>("lblGamesEntered")->isVisible());
+            QVERIFY(textOf(child<QWidget>("txtScoreListLeft")).isEmpty());
+            QVERIFY(child<QLineEdit>("txtTotalScoreLeft")->text().isEmpty());
+            QVERIFY(child<QLineEdit>("txtScoreLeft")->isVisible());
+            QCOMPARE(child<QLineEdit>("txtScoreLeft")->text(), QStringLiteral("250"));
+            QCOMPARE(child<QLineEdit>("txtScoreRight")->text(), QStringLiteral("-100"));
+            QCOMPARE(child<QComboBox>("cmbBagsLeft")->currentText(), QStringLiteral("3"));
+            QCOMPARE(child<QComboBox>("cmbBagsRight")->currentText(), QStringLiteral("1"));
+        }
     }
 
 private:
