@@ -4,6 +4,7 @@
 #include "ui/Fonts.h"
 #include "ui/Twips.h"
 
+#include "ClipboardTaker.h"
 #include "HandPanelWindow.h"
 #include "TextFit.h"
 #include "Widgets.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPointer>
@@ -60,6 +62,9 @@ private slots:
     void tabIntoTheListThenEnterCopiesTheFramedHand();
     void refilledListStartsAtItsFirstHand();
     void refusedCopyIsNotClaimed();
+    void copyTakenAwayByAnotherOwnerIsNotClaimed();
+    void flashLastsItsDesignedTime_data();
+    void flashLastsItsDesignedTime();
     void keyPicksAndCopiesAreSaid();
     void doubleClickedHandIsCopiedWhateverHappens();
     void noHandChangesNothing_data();
@@ -362,6 +367,71 @@ void TestHandCataloguePanel::refusedCopyIsNotClaimed()
 
 // What shows away from the focus is said to assistive technology: a version picked with the keys (the box alone
 // shows it; one picked in the open list was heard there), and the notice of each hand copy, once, as it shows.
+// The panel's own clipboard, the platform's, taken over by another owner the moment the hand lands on it: the
+// copy is reported as failed, not claimed.
+void TestHandCataloguePanel::copyTakenAwayByAnotherOwnerIsNotClaimed()
+{
+    pickInCombo(QStringLiteral("12 Hand"));
+    ClipboardTaker taker(ClipboardTaker::Takes::OwnText);
+    QSignalSpy notices(m_panel, &HandCataloguePanel::noticeRequested);
+    QSignalSpy copied(m_panel, &HandCataloguePanel::handCopied);
+    doubleClickRow(0);
+    QVERIFY(copied.wait(flashEnds));
+    QCOMPARE(taker.taken, 1);
+    QCOMPARE(notices.size(), 2);
+    const auto last = notices.last().at(0).value<ClipboardNotice>();
+    QCOMPARE(last.caption, QStringLiteral("The hand could not be copied to the clipboard"));
+    QCOMPARE(last.colour, QColor(64, 0, 0));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("another program's text"));
+}
+
+// The flash lasts its designed 720 ms, measured on a clock from the user's double-click or Enter to the copy at
+// its end. Not a moment less: the flash's timer is a precise one, which never fires before its time. And not
+// noticeably more: the copy comes before a precise 800 ms timer started just after the press fires. Due together,
+// precise timers fire in the order of their deadlines however late a busy machine runs them, so this bound does
+// not depend on the machine's speed.
+void TestHandCataloguePanel::flashLastsItsDesignedTime_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("double-click") << false;
+    QTest::newRow("Enter") << true;
+}
+
+void TestHandCataloguePanel::flashLastsItsDesignedTime()
+{
+    QFETCH(bool, byKey);
+    const HandPanelWindow shown = showHandPanel(std::nullopt);
+    const std::unique_ptr<QWidget> window(shown.window);
+    HandCataloguePanel *panel = shown.panel;
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto *hands = child<QListWidget>(panel, "lstHands");
+    panel->pickVersion(QStringLiteral("12 Hand"));
+    hands->setCurrentRow(3);
+
+    QTimer later;
+    later.setSingleShot(true);
+    later.setTimerType(Qt::PreciseTimer);
+    qint64 flashNs = -1;
+    bool laterFiredFirst = false;
+    QElapsedTimer clock;
+    connect(panel, &HandCataloguePanel::handCopied, this, [&] {
+        flashNs = clock.nsecsElapsed();
+        laterFiredFirst = !later.isActive();
+    });
+
+    clock.start();
+    if (byKey)
+        QTest::keyClick(hands, Qt::Key_Return);
+    else
+        ::doubleClickRow(hands, 3);
+    later.start(800);
+    QVERIFY(panel->isFlashing());
+    QTRY_VERIFY_WITH_TIMEOUT(flashNs >= 0, flashEnds);
+    QVERIFY2(flashNs >= 720'000'000, qPrintable(QStringLiteral("the flash ended after %1 ms").arg(flashNs / 1000000)));
+    QVERIFY2(!laterFiredFirst, qPrintable(QStringLiteral("the flash ended after %1 ms").arg(flashNs / 1000000)));
+    QCOMPARE(QGuiApplication::clipboard()->text(), faces12);
+}
+
 void TestHandCataloguePanel::keyPicksAndCopiesAreSaid()
 {
     QSignalSpy said(announcer(), &Announcer::said);

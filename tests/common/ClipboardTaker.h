@@ -6,8 +6,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QObject>
 #include <QMetaType>
+#include <QObject>
 #include <QString>
 
 class ClipboardTaker : public QObject {

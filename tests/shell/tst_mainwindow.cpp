@@ -81,6 +81,32 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(button));
     }
 
+    // Keys can reach the window before the window system has activated it: on X11, while no window has the
+    // focus (the splash has just closed), keys go to the window under the pointer. They go to the first control
+    // of the focus order, as they do once the window is active: Enter or Space on "Enter Score" opens the entry.
+    void keysBeforeTheWindowIsActivatedGoToTheButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+
+    void keysBeforeTheWindowIsActivatedGoToTheButton()
+    {
+        QFETCH(int, key);
+        delete m_window.data();
+        const std::unique_ptr<MainWindow> window(new MainWindow);
+        window->showCentred();
+        QVERIFY2(!window->isActiveWindow(), "the window system has not activated the window yet");
+        QTest::keyClick(window->windowHandle(), Qt::Key(key));
+        auto *button = ::child<QPushButton>(window.get(), "cmdAddGame");
+        QCOMPARE(button->text(), QStringLiteral("Post Score"));
+        QVERIFY(::child<QLineEdit>(window.get(), "txtScoreLeft")->isVisible());
+        // And once it is active, the keyboard is still on the button.
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(button));
+    }
+
     void focusOrderFollowsTheSheetThenTheCatalogue()
     {
         // From the button, Tab visits the catalogue and then the team names and totals; hidden entry boxes are

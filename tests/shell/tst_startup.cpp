@@ -200,6 +200,41 @@ private slots:
         QVERIFY(startup.mainWindow()->isVisible());
     }
 
+    // The program's own wait, measured on a clock from the start-up to the main window: five seconds and not a
+    // moment less (its timer is a precise one, which never fires before its time), and not noticeably more: the
+    // main window comes before a precise 5.5 s timer started just after the start-up fires. Due together, precise
+    // timers fire in the order of their deadlines however late a busy machine runs them, so this bound does not
+    // depend on the machine's speed.
+    void withoutAClickTheProgramsWaitLastsFiveSeconds()
+    {
+        StartupSequence startup;
+        QTimer later;
+        later.setSingleShot(true);
+        later.setTimerType(Qt::PreciseTimer);
+        qint64 waitedNs = -1;
+        bool laterFiredFirst = false;
+        bool mainWindowShownEarly = false;
+        QElapsedTimer clock;
+        connect(&startup, &StartupSequence::finished, this, [&] {
+            waitedNs = clock.nsecsElapsed();
+            laterFiredFirst = !later.isActive();
+        });
+        // Looked at half-way: the splash is still up, the main window not shown.
+        QTimer::singleShot(2500, this, [&] { mainWindowShownEarly = startup.mainWindow()->isVisible(); });
+        clock.start();
+        startup.start();
+        later.start(5500);
+        QPointer<SplashScreen> splash = startup.splash();
+        QVERIFY(splash && splash->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(waitedNs >= 0, 30000);
+        const QString waited = QStringLiteral("the main window came after %1 ms").arg(waitedNs / 1000000);
+        QVERIFY2(waitedNs >= 5'000'000'000, qPrintable(waited));
+        QVERIFY2(!laterFiredFirst, qPrintable(waited));
+        QVERIFY(!mainWindowShownEarly);
+        QTRY_VERIFY(splash.isNull());
+        QVERIFY(startup.mainWindow()->isVisible());
+    }
+
     void severalClicksActLikeOne()
     {
         StartupSequence startup(60s);

@@ -38,8 +38,8 @@ private slots:
         QTest::addColumn<bool>("done");
         QTest::addColumn<QString>("holds");
         const QString text = QStringLiteral("Score results after the 1st game");
-        QTest::newRow("its own text instead") << ClipboardTaker::Takes::OwnText << false
-                                              << QStringLiteral("another program's text");
+        QTest::newRow("its own text instead")
+            << ClipboardTaker::Takes::OwnText << false << QStringLiteral("another program's text");
         QTest::newRow("emptied") << ClipboardTaker::Takes::Nothing << false << QString();
         QTest::newRow("kept as it was copied") << ClipboardTaker::Takes::SameText << true << text;
     }

@@ -54,17 +54,16 @@ private slots:
         QTest::addColumn<int>("presses");
         const Qt::KeyboardModifiers none = Qt::NoModifier;
         QTest::newRow("Return") << int(Qt::Key_Return) << none << tap << true << 1;
-        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << tap
-                                      << true << 1;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << tap << true
+                                      << 1;
         QTest::newRow("Return held") << int(Qt::Key_Return) << none << held() << true << 1;
-        QTest::newRow("keypad Enter held") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
-                                           << held() << true << 1;
-        QTest::newRow("Return held from elsewhere") << int(Qt::Key_Return) << none << heldFromElsewhere() << true
-                                                    << 0;
-        QTest::newRow("Shift+Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ShiftModifier) << tap
-                                      << true << 0;
-        QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier) << tap
-                                     << true << 0;
+        QTest::newRow("keypad Enter held")
+            << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << held() << true << 1;
+        QTest::newRow("Return held from elsewhere") << int(Qt::Key_Return) << none << heldFromElsewhere() << true << 0;
+        QTest::newRow("Shift+Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ShiftModifier) << tap << true
+                                      << 0;
+        QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier) << tap << true
+                                     << 0;
         QTest::newRow("Return on a disabled button") << int(Qt::Key_Return) << none << tap << false << 0;
     }
 
