@@ -1,6 +1,6 @@
 #include "catalogue/HandCataloguePanel.h"
 
-#include "catalogue/Catalogue.h"
+#include "catalogue/logic/Catalogue.h"
 #include "ui/Announcer.h"
 #include "ui/Clipboard.h"
 #include "ui/Colours.h"

@@ -1,6 +1,6 @@
 #include "scoresheet/ScoreSheetPanel.h"
 
-#include "scoresheet/EntryCheck.h"
+#include "scoresheet/logic/EntryCheck.h"
 #include "ui/AccessibleText.h"
 #include "ui/Announcer.h"
 #include "ui/Clipboard.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scoresheet/Tally.h"
+#include "scoresheet/logic/Tally.h"
 #include "ui/ClipboardNotice.h"
 
 #include <QGroupBox>

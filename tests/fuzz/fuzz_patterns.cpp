@@ -5,8 +5,8 @@
 
 #include "FuzzInput.h"
 
-#include "scoresheet/NumberPattern.h"
-#include "scoresheet/NumberReading.h"
+#include "scoresheet/logic/NumberPattern.h"
+#include "scoresheet/logic/NumberReading.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "scoresheet/EntryCheck.h"
+#include "scoresheet/logic/EntryCheck.h"
 
 #include <QTest>
 

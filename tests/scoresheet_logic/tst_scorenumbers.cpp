@@ -1,5 +1,5 @@
-#include "scoresheet/NumberPattern.h"
-#include "scoresheet/NumberReading.h"
+#include "scoresheet/logic/NumberPattern.h"
+#include "scoresheet/logic/NumberReading.h"
 
 #include <QTest>
 

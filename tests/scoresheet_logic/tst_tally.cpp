@@ -1,4 +1,4 @@
-#include "scoresheet/Tally.h"
+#include "scoresheet/logic/Tally.h"
 
 #include <QTest>
 #include <QTranslator>

@@ -3,8 +3,8 @@
 
 #include "Widgets.h"
 #include "app/Application.h"
-#include "scoresheet/EntryCheck.h"
 #include "scoresheet/ScoreSheetPanel.h"
+#include "scoresheet/logic/EntryCheck.h"
 #include "ui/Announcer.h"
 #include "ui/Clipboard.h"
 #include "ui/LineWidget.h"

@@ -1,6 +1,6 @@
-#include "scoresheet/EntryCheck.h"
+#include "scoresheet/logic/EntryCheck.h"
 
-#include "scoresheet/NumberReading.h"
+#include "scoresheet/logic/NumberReading.h"
 
 #include <cmath>
 

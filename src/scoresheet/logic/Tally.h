@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scoresheet/EntryCheck.h"
+#include "scoresheet/logic/EntryCheck.h"
 
 #include <QLocale>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "scoresheet/Tally.h"
+#include "scoresheet/logic/Tally.h"
 
-#include "scoresheet/NumberPattern.h"
-#include "scoresheet/NumberReading.h"
+#include "scoresheet/logic/NumberPattern.h"
+#include "scoresheet/logic/NumberReading.h"
 
 #include <algorithm>
 #include <limits>

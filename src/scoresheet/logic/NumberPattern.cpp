@@ -1,4 +1,4 @@
-#include "scoresheet/NumberPattern.h"
+#include "scoresheet/logic/NumberPattern.h"
 
 namespace ScoreSheet {
 
