@@ -4,10 +4,8 @@ namespace ScoreSheet {
 
 // The locale's own minus sign is kept (U+2212 in Swedish, Norwegian, Finnish ...): it is in every common font, and
 // the whole-text reading takes it back as well as a typed "-".
-QString formatNumber(qint64 value, Pattern /*pattern*/, const QLocale &locale)
+QString formatNumber(qint64 value, const QLocale &locale)
 {
-    if (value == 0)
-        return {};
     if (!(locale.numberOptions() & QLocale::OmitGroupSeparator))
         return locale.toString(value);
     QLocale grouped = locale;

@@ -52,11 +52,8 @@ GameLines Tally::post(const GameScores &game)
     if (m_gamesEntered < std::numeric_limits<qint64>::max())
         ++m_gamesEntered;
 
-    const auto scoreLine = [this](int score) {
-        return score == 0 ? QStringLiteral("0") : formatNumber(score, Pattern::Thousands, m_locale);
-    };
-    const GameLines lines{scoreLine(game.scoreLeft), QString::number(game.bagsLeft), scoreLine(game.scoreRight),
-                          QString::number(game.bagsRight)};
+    const GameLines lines{formatNumber(game.scoreLeft, m_locale), QString::number(game.bagsLeft),
+                          formatNumber(game.scoreRight, m_locale), QString::number(game.bagsRight)};
 
     const auto addGame = [this](Side side, int score, int bags) {
         const int i = index(side);
@@ -91,8 +88,7 @@ QString Tally::totalScoreText(Side side) const
 {
     if (m_gamesEntered == 0)
         return {};
-    const qint64 total = totalScore(side);
-    return total == 0 ? QStringLiteral("0") : formatNumber(total, Pattern::Millions, m_locale);
+    return formatNumber(totalScore(side), m_locale);
 }
 
 QString Tally::totalBagsText(Side side) const
@@ -128,7 +124,7 @@ QString Tally::standingsLine() const
     if (leader() == Leader::Tie)
         return Texts::tr("Both teams are tied.");
     const qint64 lead = totalScore(Side::Left) - totalScore(Side::Right);
-    return Texts::tr("team is winning by %1.").arg(formatNumber(lead < 0 ? -lead : lead, Pattern::Millions, m_locale));
+    return Texts::tr("team is winning by %1.").arg(formatNumber(lead < 0 ? -lead : lead, m_locale));
 }
 
 QString Tally::reportScoreText(Side side) const
