@@ -1,3 +1,5 @@
+#include "DigitStyles.h"
+
 #include "scoresheet/logic/EntryCheck.h"
 
 #include <QTest>
@@ -218,6 +220,49 @@ private slots:
             const auto *failure = std::get_if<CheckFailure>(&result);
             QVERIFY(failure);
             QCOMPARE(failure->message, message);
+        }
+    }
+
+    // The bag lists offer the counts in the locale's digits, as the sheet writes its other numbers, and a count
+    // picked posts its value; a score typed in those digits is read too.
+    void bagsInTheLocalesDigits_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("zero");
+        QTest::newRow("egyptian arabic") << QLocale(QLocale::Arabic, QLocale::Egypt) << QStringLiteral("\u0660");
+        QTest::newRow("persian") << QLocale(QLocale::Persian, QLocale::Iran) << QStringLiteral("\u06f0");
+        QTest::newRow("english") << english << QStringLiteral("0");
+    }
+
+    void bagsInTheLocalesDigits()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, zero);
+
+        const QStringList choices = bagChoices(locale);
+        QCOMPARE(choices.size(), 10);
+        for (int bags = 0; bags < 10; ++bags)
+            QCOMPARE(choices.at(bags), QString(QChar(char16_t(zero.at(0).unicode() + bags))));
+
+        const QString score = DigitStyles::typed(QStringLiteral("250"), locale);
+        const EntryTexts entry{QStringLiteral("Vara"), QStringLiteral("Vorn"), score, choices.at(3), score,
+                               choices.at(9)};
+        const CheckResult result = checkEntry(entry, locale);
+        const auto *game = std::get_if<GameScores>(&result);
+        QVERIFY2(game, game ? "" : qPrintable(std::get<CheckFailure>(result).message));
+        QCOMPARE(game->scoreLeft, 250);
+        QCOMPARE(game->bagsLeft, 3);
+        QCOMPARE(game->scoreRight, 250);
+        QCOMPARE(game->bagsRight, 9);
+
+        // A count in other digits is none of the choices: the list cannot hold it.
+        if (zero != QLatin1String("0")) {
+            EntryTexts ascii = entry;
+            ascii.bagsLeft = QStringLiteral("3");
+            const CheckResult refused = checkEntry(ascii, locale);
+            const auto *failure = std::get_if<CheckFailure>(&refused);
+            QVERIFY(failure);
+            QCOMPARE(failure->message, QStringLiteral("Please enter Vara team's number of bags!"));
         }
     }
 

@@ -13,4 +13,11 @@ QString formatNumber(qint64 value, const QLocale &locale)
     return grouped.toString(value);
 }
 
+QString plainNumber(qint64 value, const QLocale &locale)
+{
+    QLocale plain = locale;
+    plain.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return plain.toString(value);
+}
+
 } // namespace ScoreSheet

@@ -11,4 +11,8 @@ namespace ScoreSheet {
 // digits and minus sign those of the locale; zero is the locale's 0.
 QString formatNumber(qint64 value, const QLocale &locale = QLocale());
 
+// A whole number in the locale's digits and minus sign, without group separators: the bag counts and the games
+// count of the sheet.
+QString plainNumber(qint64 value, const QLocale &locale = QLocale());
+
 } // namespace ScoreSheet
