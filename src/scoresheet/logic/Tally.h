@@ -14,6 +14,9 @@ enum class Leader { Left, Right, Tie };
 // Each list's new line for one posted game, without a line break.
 struct GameLines {
     QString scoreLeft, bagsLeft, scoreRight, bagsRight;
+
+    const QString &score(Side side) const { return side == Side::Left ? scoreLeft : scoreRight; }
+    const QString &bags(Side side) const { return side == Side::Left ? bagsLeft : bagsRight; }
 };
 
 // The running tally of the games posted so far.
