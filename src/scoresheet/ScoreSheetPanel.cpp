@@ -14,24 +14,29 @@
 #include "ui/Twips.h"
 
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include <algorithm>
 #include <optional>
 #include <variant>
 
 namespace {
 
+// The designed rectangles below the grid, in twips of the frame.
+constexpr QRect addGameButton = Twips::rect(200, 3850, 1200, 375);
+constexpr QRect firstScoreLine = Twips::rect(1880, 3840, 1695, 400);
+constexpr QRect gamesLine = Twips::rect(2280, 3820, 1320, 195);
+constexpr QRect standingsLine = Twips::rect(1840, 4060, 2095, 195);
+constexpr QRect leaderSquare = Twips::rect(1550, 4030, 255, 285);
+
 // Room for the labels below the grid: up to the frame's border on the right; the games line and the standings
 // line do not reach left past the button and the colour square.
 constexpr int frameRight = Twips::px(4000) - 1;
-constexpr int gamesLineLeft = Twips::px(200 + 1200) + 2;
-constexpr int standingsLeft = Twips::px(1550 + 255) + 2;
-constexpr int firstScoreLeft = Twips::px(1880);
+constexpr int gamesLineLeft = addGameButton.left() + addGameButton.width() + 2;
+constexpr int standingsLeft = leaderSquare.left() + leaderSquare.width() + 2;
+constexpr int firstScoreLeft = firstScoreLine.left();
 
 using ScoreSheet::Side;
 
@@ -138,32 +143,31 @@ void ScoreSheetPanel::buildFooter()
 {
     m_cmdAddGame = new QPushButton(tr("Enter Score"), this);
     m_cmdAddGame->setObjectName(QStringLiteral("cmdAddGame"));
-    m_cmdAddGame->setGeometry(Twips::rect(200, 3850, 1200, 375));
+    m_cmdAddGame->setGeometry(addGameButton);
     m_cmdAddGame->setToolTip(tr("Press me to enter/post game scores."));
     Keys::pressOnEnter(m_cmdAddGame);
 
-    // The three labels below the grid keep their designed rectangles where their texts fit (placeFixedLabel).
+    // The three labels below the grid keep their designed rectangles where their texts fit (Labels::placeFixed).
     m_lblFirstScore =
         Labels::add(this, QStringLiteral("lblFirstScore"), tr("Press the \"Enter Score\" button to record scores."),
                     QRect(), Labels::Fit::WordWrap);
     m_lblFirstScore->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_lblFirstScore->setAutoFillBackground(true);
-    placeFixedLabel(m_lblFirstScore, Twips::rect(1880, 3840, 1695, 400), firstScoreLeft, frameRight);
+    Labels::placeFixed(m_lblFirstScore, firstScoreLine, firstScoreLeft, frameRight);
 
     m_lblGamesEntered =
         Labels::add(this, QStringLiteral("lblGamesEntered"), tr("99 games entered."), QRect(), Labels::Fit::Fixed);
     m_lblGamesEntered->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    placeFixedLabel(m_lblGamesEntered, Twips::rect(2280, 3820, 1320, 195), gamesLineLeft, frameRight);
+    Labels::placeFixed(m_lblGamesEntered, gamesLine, gamesLineLeft, frameRight);
     m_lblGamesEntered->hide();
 
     m_lblWinningTeam = Labels::add(this, QStringLiteral("lblWinningTeam"), tr("team is winning by 9,999,999."), QRect(),
                                    Labels::Fit::Fixed);
     m_lblWinningTeam->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    placeFixedLabel(m_lblWinningTeam, Twips::rect(1840, 4060, 2095, 195), standingsLeft, frameRight);
+    Labels::placeFixed(m_lblWinningTeam, standingsLine, standingsLeft, frameRight);
     m_lblWinningTeam->hide();
 
-    m_txtWinningTeam =
-        sheetTextBox(this, QStringLiteral("txtWinningTeam"), Twips::rect(1550, 4030, 255, 285), QString());
+    m_txtWinningTeam = sheetTextBox(this, QStringLiteral("txtWinningTeam"), leaderSquare, QString());
     m_txtWinningTeam->setReadOnly(true);
     m_txtWinningTeam->hide();
 }
@@ -194,43 +198,6 @@ void ScoreSheetPanel::updateAccessibleStandings()
         m_tally.gamesEntered() > 0
             ? tr("%1 %2 %3").arg(m_tally.gamesLine(), m_lblWinningTeam->accessibleName(), m_cmdAddGame->toolTip())
             : QString());
-}
-
-void ScoreSheetPanel::placeFixedLabel(QLabel *label, const QRect &design, int minLeft, int maxRight)
-{
-    // The designed rectangle where the text fits it. Wider text (the free fonts run wider than the designed
-    // face, and a long tally writes longer numbers) takes room to the right, then to the left down to minLeft;
-    // only text that fits nowhere in the frame is set a little smaller.
-    QFont font = label->parentWidget()->font();
-    const QString text = label->text();
-    const int room = maxRight - minLeft;
-    QSize size;
-    for (;;) {
-        const QFontMetrics metrics(font);
-        if (label->wordWrap()) {
-            auto heightAt = [&](int w) {
-                return metrics.boundingRect(QRect(0, 0, w, 10000), Qt::TextWordWrap, text).height();
-            };
-            int width = design.width();
-            while (width < room && heightAt(width) > design.height())
-                ++width;
-            size = QSize(width, std::max(design.height(), heightAt(width)));
-            if (heightAt(width) <= design.height() || font.pointSizeF() <= 6.0)
-                break;
-        } else {
-            const QSize needed = metrics.size(Qt::TextSingleLine, text);
-            size = QSize(std::max(needed.width(), design.width()), std::max(design.height(), needed.height()));
-            if (needed.width() <= room || font.pointSizeF() <= 6.0)
-                break;
-        }
-        font.setPointSizeF(font.pointSizeF() - 0.25);
-    }
-    if (font == label->parentWidget()->font())
-        label->setFont(QFont());
-    else
-        label->setFont(font);
-    const int left = std::max(minLeft, std::min(design.left(), maxRight - size.width()));
-    label->setGeometry(QRect(QPoint(left, design.top()), size));
 }
 
 void ScoreSheetPanel::setEntryShown(bool shown)
@@ -298,7 +265,7 @@ void ScoreSheetPanel::postGame(const ScoreSheet::GameScores &game)
     m_cmdAddGame->setText(tr("Enter Score"));
     const ScoreSheet::GameLines lines = m_tally.post(game);
     m_lblGamesEntered->setText(m_tally.gamesLine());
-    placeFixedLabel(m_lblGamesEntered, Twips::rect(2280, 3820, 1320, 195), gamesLineLeft, frameRight);
+    Labels::placeFixed(m_lblGamesEntered, gamesLine, gamesLineLeft, frameRight);
     m_lblGamesEntered->show();
     appendGameLines(lines);
     showTotals();
@@ -333,7 +300,7 @@ void ScoreSheetPanel::showStandings()
     m_lblWinningTeam->show();
     m_lblWinningTeam->setText(m_tally.standingsLine());
     updateAccessibleStandings();
-    placeFixedLabel(m_lblWinningTeam, Twips::rect(1840, 4060, 2095, 195), standingsLeft, frameRight);
+    Labels::placeFixed(m_lblWinningTeam, standingsLine, standingsLeft, frameRight);
 }
 
 void ScoreSheetPanel::copyReport()

@@ -67,10 +67,6 @@ private:
     void closeEntry();
     void setEntryShown(bool shown);
 
-    // Puts a fixed-size label at its designed rectangle, or where its whole text fits between minLeft and maxRight
-    // (pixels in the frame).
-    static void placeFixedLabel(QLabel *label, const QRect &design, int minLeft, int maxRight);
-
     Phase m_phase = Phase::ShowingTotals;
     ScoreSheet::Tally m_tally;
     std::unique_ptr<MessagePrompter> m_prompter;
