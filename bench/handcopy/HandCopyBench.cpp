@@ -5,8 +5,8 @@
 //                     clipboard, with the flash timer set to 0 ms: notice, yellow, light grey, compose, clipboard,
 //                     and the repaints they cause
 // Run it on the offscreen platform (bench/run.sh does); under xcb the clipboard part includes the X server.
-#include "catalogue/Catalogue.h"
 #include "catalogue/HandCataloguePanel.h"
+#include "catalogue/logic/Catalogue.h"
 #include "shell/MainWindow.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 #include "catalogue/HandCataloguePanel.h"
 
-#include "catalogue/Catalogue.h"
+#include "catalogue/logic/Catalogue.h"
 #include "ui/Announcer.h"
 #include "ui/Clipboard.h"
 #include "ui/Colours.h"
@@ -146,8 +146,8 @@ bool HandCataloguePanel::eventFilter(QObject *watched, QEvent *event)
 void HandCataloguePanel::finishFlash()
 {
     Colours::apply(m_lstHands, Colours::Role::Control);
-    m_handInfo = m_pendingHandInfo;
-    if (m_clipboard->putText(m_handInfo)) {
+    if (m_clipboard->putText(m_pendingHandInfo)) {
+        m_handInfo = m_pendingHandInfo;
         // Said again now that the hand is on the clipboard: a score report copied during the flash has been
         // replaced, and the notice must not go on claiming it.
         emit noticeRequested(handNotice());

@@ -38,7 +38,7 @@ public:
 
     // The name of the version whose hands are listed, as picked; empty until the first pick.
     QString currentVersion() const { return m_currentVersion; }
-    // The hand text last put on the clipboard; empty until the first copy is done.
+    // The hand text the clipboard last took; empty until it first takes one. A refused copy leaves it as it was.
     QString handInfo() const { return m_handInfo; }
     // Whether a flash is running, with a hand copy due at its end.
     bool isFlashing() const;

@@ -1,23 +1,24 @@
 #pragma once
 
-#include "scoresheet/Tally.h"
+#include "scoresheet/TeamColumn.h"
+#include "scoresheet/logic/Tally.h"
 #include "ui/ClipboardNotice.h"
 
 #include <QGroupBox>
 #include <QList>
 #include <QRect>
 
+#include <array>
 #include <memory>
 
 class Announcer;
 class Clipboard;
 class MessagePrompter;
-class QComboBox;
+class LineWidget;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
-class LineWidget;
+class ScrollTogether;
 
 // fraScores: the score sheet. One button drives it in two phases: "Enter Score" opens the entry boxes of both
 // teams, "Post Score" checks the entry, asks for confirmation and posts the game to the running lists, the
@@ -49,13 +50,9 @@ signals:
     void noticeRequested(const ClipboardNotice &notice);
 
 private:
+    TeamColumn &column(ScoreSheet::Side side) { return m_columns[side == ScoreSheet::Side::Left ? 0 : 1]; }
     void buildLines();
-    void buildTeamNames();
-    void buildLists();
-    void buildTotals();
-    void buildEntry();
     void buildFooter();
-    void syncListScrolling();
     void updateAccessibleNames();
     void updateAccessibleStandings();
 
@@ -70,43 +67,22 @@ private:
     void closeEntry();
     void setEntryShown(bool shown);
 
-    // Puts a fixed-size label at its designed rectangle, or where its whole text fits between minLeft and maxRight
-    // (pixels in the frame).
-    static void placeFixedLabel(QLabel *label, const QRect &design, int minLeft, int maxRight);
-
     Phase m_phase = Phase::ShowingTotals;
     ScoreSheet::Tally m_tally;
     std::unique_ptr<MessagePrompter> m_prompter;
     std::unique_ptr<Clipboard> m_clipboard;
     // What changes where the focus is not, said to assistive technology.
     Announcer *m_announcer = nullptr;
+    // The left and the right team's column, in the order of ScoreSheet::Side.
+    std::array<TeamColumn, 2> m_columns{TeamColumn(ScoreSheet::Side::Left), TeamColumn(ScoreSheet::Side::Right)};
+    // The four running lists, one line a game, scroll together.
+    ScrollTogether *m_listScrolling = nullptr;
 
-    // txtTeamVara and txtTeamVorn: whatever the user calls the left and the right team.
-    QLineEdit *m_leftName = nullptr;
-    QLineEdit *m_rightName = nullptr;
-    QPlainTextEdit *m_txtScoreListLeft = nullptr;
-    QPlainTextEdit *m_txtBagsListLeft = nullptr;
-    QPlainTextEdit *m_txtScoreListRight = nullptr;
-    QPlainTextEdit *m_txtBagsListRight = nullptr;
-    QLineEdit *m_txtTotalScoreLeft = nullptr;
-    QLineEdit *m_txtTotalBagsLeft = nullptr;
-    QLineEdit *m_txtTotalScoreRight = nullptr;
-    QLineEdit *m_txtTotalBagsRight = nullptr;
-    QLabel *m_lblScoreLeft = nullptr;
-    QLabel *m_lblBagsLeft = nullptr;
-    QLabel *m_lblScoreRight = nullptr;
-    QLabel *m_lblBagsRight = nullptr;
-    QLineEdit *m_txtScoreLeft = nullptr;
-    QComboBox *m_cmbBagsLeft = nullptr;
-    QLineEdit *m_txtScoreRight = nullptr;
-    QComboBox *m_cmbBagsRight = nullptr;
     QPushButton *m_cmdAddGame = nullptr;
     QLabel *m_lblFirstScore = nullptr;
     QLabel *m_lblGamesEntered = nullptr;
     QLabel *m_lblWinningTeam = nullptr;
     QLineEdit *m_txtWinningTeam = nullptr;
-    LineWidget *m_linLeft = nullptr;
-    LineWidget *m_linMiddle = nullptr;
-    LineWidget *m_linRight = nullptr;
-    LineWidget *m_linBottom = nullptr;
+    // linLeft, linMiddle, linRight and linBottom: the frame of the totals row, hidden with it.
+    QList<LineWidget *> m_totalsFrame;
 };

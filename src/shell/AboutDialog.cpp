@@ -1,6 +1,7 @@
 #include "shell/AboutDialog.h"
 
 #include "BuildInfo.h"
+#include "shell/ContactTexts.h"
 #include "shell/SplashScreen.h"
 #include "shell/VersionText.h"
 #include "ui/Artwork.h"
@@ -95,10 +96,8 @@ AboutDialog::AboutDialog(QWidget *parent)
     splash->setGeometry(splashButton);
     connect(splash, &QPushButton::clicked, this, &AboutDialog::showSplash);
 
-    Labels::add(this, QStringLiteral("Label3"), tr("Zone Name:  %1").arg(QString::fromUtf8(BuildInfo::strZoneNickname)),
-                zoneLine, Fit::ToText);
-    Labels::add(this, QStringLiteral("Label4"),
-                tr("Yahoo Name:  %1").arg(QString::fromUtf8(BuildInfo::strYahooNickname)), yahooLine, Fit::ToText);
+    Labels::add(this, QStringLiteral("Label3"), ContactTexts::zoneName(), zoneLine, Fit::ToText);
+    Labels::add(this, QStringLiteral("Label4"), ContactTexts::yahooName(), yahooLine, Fit::ToText);
 
     setTabOrder(ok, splash);
     ok->setFocus();

@@ -1,8 +1,9 @@
 #include "shell/SplashScreen.h"
 
 #include "BuildInfo.h"
+#include "shell/ContactTexts.h"
+#include "shell/Logo.h"
 #include "shell/VersionText.h"
-#include "ui/Artwork.h"
 #include "ui/Colours.h"
 #include "ui/Fonts.h"
 #include "ui/Labels.h"
@@ -46,12 +47,7 @@ SplashScreen::SplashScreen(Mode mode, QWidget *parent)
     frame->setGeometry(mainFrame);
     Colours::apply(frame, Colours::Role::Splash);
 
-    auto *logo = new QLabel(frame);
-    logo->setObjectName(QStringLiteral("picLogo"));
-    logo->setGeometry(logoBox);
-    logo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    logo->setPixmap(Artwork::pixmap(QStringLiteral(":/bidtally/logo.gif"), devicePixelRatio()));
-    logo->setAccessibleName(tr("Bidtally logo: the king of spades in front of face-down cards"));
+    addLogo(frame, QStringLiteral("picLogo"), logoBox);
 
     using Labels::Fit;
     const QFont plain = Fonts::sansSerif();
@@ -67,11 +63,8 @@ SplashScreen::SplashScreen(Mode mode, QWidget *parent)
                                                                : tr("Click anywhere on here to begin!"),
                                         invitation, Fit::ToText, Fonts::arial(9.75, true));
     Colours::setText(clickAnywhere, Colours::darkPurple);
-    Labels::add(frame, QStringLiteral("Label3"),
-                tr("Yahoo Name:  %1").arg(QString::fromUtf8(BuildInfo::strYahooNickname)), yahooLine, Fit::ToText,
-                plain);
-    Labels::add(frame, QStringLiteral("lblSplashQuen"),
-                tr("Zone Name:  %1").arg(QString::fromUtf8(BuildInfo::strZoneNickname)), zoneLine, Fit::ToText, plain);
+    Labels::add(frame, QStringLiteral("Label3"), ContactTexts::yahooName(), yahooLine, Fit::ToText, plain);
+    Labels::add(frame, QStringLiteral("lblSplashQuen"), ContactTexts::zoneName(), zoneLine, Fit::ToText, plain);
     Labels::add(frame, QStringLiteral("Label2"),
                 tr("Created by %1%2%3")
                     .arg(QString::fromUtf8(BuildInfo::strCompanyName), QString(17, QLatin1Char(' ')),

@@ -1,9 +1,9 @@
 #include "shell/VornInfoDialog.h"
 
 #include "BuildInfo.h"
+#include "shell/Logo.h"
 #include "ui/AccessibleText.h"
 #include "ui/Announcer.h"
-#include "ui/Artwork.h"
 #include "ui/Clipboard.h"
 #include "ui/Colours.h"
 #include "ui/Fonts.h"
@@ -190,12 +190,7 @@ VornInfoDialog::VornInfoDialog(QWidget *parent)
         Labels::add(this, QStringLiteral("Label4"), tr("Find other IGZ Vorn players"), players, Fit::ToText, list);
     findPlayers->setAutoFillBackground(true);
 
-    auto *logo = new QLabel(this);
-    logo->setObjectName(QStringLiteral("Picture1"));
-    logo->setGeometry(picture);
-    logo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    logo->setPixmap(Artwork::pixmap(QStringLiteral(":/bidtally/logo.gif"), devicePixelRatio()));
-    logo->setAccessibleName(tr("Bidtally logo: the king of spades in front of face-down cards"));
+    addLogo(this, QStringLiteral("Picture1"), picture);
 
     Labels::add(this, QStringLiteral("Label5"), tr("Add your nickname to the players list"), nickname, Fit::ToText,
                 list);

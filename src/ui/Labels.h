@@ -23,4 +23,9 @@ enum class Fit {
 QLabel *add(QWidget *parent, const QString &objectName, const QString &text, const QRect &rect, Fit fit,
             const std::optional<QFont> &font = std::nullopt);
 
+// Puts a label of fixed size (Fit::Fixed or Fit::WordWrap) at its designed rectangle where its whole text fits it,
+// else where it fits between minLeft and maxRight (pixels in the parent): wider to the right first, then to the
+// left; only a text that fits nowhere there is set a little smaller. Called again after each change of its text.
+void placeFixed(QLabel *label, const QRect &design, int minLeft, int maxRight);
+
 } // namespace Labels

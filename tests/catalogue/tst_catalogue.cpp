@@ -1,4 +1,4 @@
-#include "catalogue/Catalogue.h"
+#include "catalogue/logic/Catalogue.h"
 
 #include <QRegularExpression>
 #include <QTest>

@@ -71,6 +71,7 @@ private slots:
     void noHandChangesNothing();
     void doubleClickDuringFlashRestartsIt();
     void closingDuringFlashIsClean();
+    void handInfoIsACopyTheClipboardTook();
 
 private:
     QListWidget *list() const { return m_panel->findChild<QListWidget *>(QStringLiteral("lstHands")); }
@@ -591,6 +592,33 @@ void TestHandCataloguePanel::closingDuringFlashIsClean()
     QVERIFY(flashTimer.isNull());
     QCoreApplication::processEvents();
     QCOMPARE(QGuiApplication::clipboard()->text(), sentinel);
+}
+
+// The hand info names the hand the clipboard last took: a refused copy claims nothing, before the first copy that
+// was taken or after it.
+void TestHandCataloguePanel::handInfoIsACopyTheClipboardTook()
+{
+    struct Refusing : Clipboard {
+        bool putText(const QString &) override { return false; }
+    };
+    pickInCombo(QStringLiteral("12 Hand"));
+    QSignalSpy copied(m_panel, &HandCataloguePanel::handCopied);
+    m_panel->setClipboard(std::make_unique<Refusing>());
+    m_panel->copyHand(3);
+    QVERIFY(copied.wait(flashEnds));
+    QCOMPARE(m_panel->handInfo(), QString());
+
+    m_panel->setClipboard(std::make_unique<Clipboard>());
+    m_panel->copyHand(5);
+    QVERIFY(copied.wait(flashEnds));
+    QCOMPARE(m_panel->handInfo(), plague12);
+
+    m_panel->setClipboard(std::make_unique<Refusing>());
+    m_panel->copyHand(3);
+    QVERIFY(copied.wait(flashEnds));
+    QCOMPARE(m_panel->handInfo(), plague12);
+    QCOMPARE(QGuiApplication::clipboard()->text(), plague12);
+    QCOMPARE(copied.size(), 3);
 }
 
 QTEST_MAIN(TestHandCataloguePanel)

@@ -8,8 +8,8 @@
 #include "FuzzInput.h"
 #include "Oracle.h"
 
-#include "scoresheet/EntryCheck.h"
-#include "scoresheet/NumberReading.h"
+#include "scoresheet/logic/EntryCheck.h"
+#include "scoresheet/logic/NumberReading.h"
 
 #include <cmath>
 #include <variant>

@@ -1,16 +1,13 @@
-// The grouped number patterns: zero gives the empty text; "#,###" and "###,###,###" give the same text, the digits
-// grouped by threes with the locale's separator and the locale's minus sign before a negative number; the text
-// reads back as the number in the same locale, and so does it with any blank typed between the groups where the
-// locale groups with a blank.
+// The grouped numbers of the sheet: zero gives the locale's zero; any other number its digits grouped by threes with
+// the locale's separator and the locale's minus sign before a negative number; the text reads back as the number in
+// the same locale, and so does it with any blank typed between the groups where the locale groups with a blank.
 
 #include "FuzzInput.h"
 
-#include "scoresheet/NumberPattern.h"
-#include "scoresheet/NumberReading.h"
+#include "scoresheet/logic/NumberPattern.h"
+#include "scoresheet/logic/NumberReading.h"
 
 #include <string>
-
-using ScoreSheet::Pattern;
 
 namespace {
 
@@ -58,31 +55,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QLocale &locale = FuzzInput::locale(FuzzInput::takeByte(data, size));
     const QString where = locale.name() + QStringLiteral(" %1").arg(value);
 
-    const QString thousands = ScoreSheet::formatNumber(value, Pattern::Thousands, locale);
-    const QString millions = ScoreSheet::formatNumber(value, Pattern::Millions, locale);
+    const QString grouped = ScoreSheet::formatNumber(value, locale);
 
-    if (value == 0) {
-        if (!thousands.isEmpty() || !millions.isEmpty())
-            FuzzInput::fail("zero does not give the empty text", thousands + QLatin1Char('|') + millions);
-        return 0;
-    }
-    if (thousands != millions)
-        FuzzInput::fail("\"#,###\" and \"###,###,###\" differ", where);
+    if (value == 0 && grouped != QString(locale.zeroDigit()))
+        FuzzInput::fail("zero does not give the locale's zero", FuzzInput::describe(grouped));
     const QString minus = locale.negativeSign();
-    if (value < 0 && !millions.startsWith(minus))
+    if (value < 0 && !grouped.startsWith(minus))
         FuzzInput::fail("a negative number does not begin with the locale's minus sign",
-                        where + QStringLiteral(" gave ") + FuzzInput::describe(millions));
-    const QStringView unsignedPart = QStringView(millions).mid(value < 0 ? minus.size() : 0);
+                        where + QStringLiteral(" gave ") + FuzzInput::describe(grouped));
+    const QStringView unsignedPart = QStringView(grouped).mid(value < 0 ? minus.size() : 0);
     if (!groupedByThrees(unsignedPart, locale.groupSeparator(), ownDigits(value)))
         FuzzInput::fail("grouped pattern not in groups of three",
-                        where + QStringLiteral(" gave ") + FuzzInput::describe(millions));
+                        where + QStringLiteral(" gave ") + FuzzInput::describe(grouped));
 
     // Read back exactly while the number fits a double's 53 bits; beyond, as the double nearest to it.
     const double exact = static_cast<double>(value);
-    QStringList typed{millions};
+    QStringList typed{grouped};
     if (ScoreSheet::groupsWithBlank(locale)) {
         for (const char16_t blank : {u' ', u'\u00a0', u'\u202f'})
-            typed << QString(millions).replace(locale.groupSeparator(), QString(QChar(blank)));
+            typed << QString(grouped).replace(locale.groupSeparator(), QString(QChar(blank)));
     }
     for (const QString &shown : typed) {
         const std::optional<double> back = ScoreSheet::readWholeText(shown, locale);

@@ -5,7 +5,7 @@
 #include "FuzzInput.h"
 #include "Oracle.h"
 
-#include "scoresheet/NumberReading.h"
+#include "scoresheet/logic/NumberReading.h"
 
 #include <cmath>
 #include <limits>

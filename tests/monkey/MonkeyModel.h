@@ -239,7 +239,10 @@ public:
     QString report(const QString &leftName, const QString &rightName) const
     {
         const qsizetype n = games();
-        const char *ordinal = n == 1 ? "st" : n == 2 ? "nd" : n == 3 ? "rd" : "th";
+        // English ordinals: 1st, 2nd, 3rd, 11th, 12th, 13th, 21st, 22nd, 23rd, 111th, 121st ...
+        const char *const endings[] = {"th", "st", "nd", "rd"};
+        const qsizetype last = n % 10;
+        const char *ordinal = (n % 100 >= 11 && n % 100 <= 13) || last > 3 ? "th" : endings[last];
         auto team = [](const QString &name, qint64 total, int bags) {
             return oneLine(name) + QStringLiteral(" team's score is ") + grouped(total) + QStringLiteral(" with ") +
                    QString::number(bags) + (bags == 1 ? QStringLiteral(" bag") : QStringLiteral(" bags"));

@@ -13,8 +13,8 @@
 
 #include "BuildInfo.h"
 #include "app/Application.h"
-#include "catalogue/Catalogue.h"
 #include "catalogue/HandCataloguePanel.h"
+#include "catalogue/logic/Catalogue.h"
 #include "scoresheet/ScoreSheetPanel.h"
 #include "shell/MainWindow.h"
 #include "ui/Clipboard.h"

@@ -1,4 +1,6 @@
-#include "scoresheet/EntryCheck.h"
+#include "DigitStyles.h"
+
+#include "scoresheet/logic/EntryCheck.h"
 
 #include <QTest>
 
@@ -25,7 +27,9 @@ class TestEntryCheck : public QObject {
 private slots:
     void initTestCase() { QLocale::setDefault(english); }
 
-    // Each row breaks some entries; only the first failing check in C1..C10 order may be reported.
+    // Each row breaks some entries; only the first failing check is reported, in the order the entry is checked: the
+    // left score and bags missing, the right score and bags missing, then the left score and the right score each
+    // not a number, or out of range.
     void failures_data()
     {
         QTest::addColumn<EntryTexts>("entry");
@@ -44,49 +48,61 @@ private slots:
         const QString leftRange = QStringLiteral("Please enter a valid number for Vara team's score.");
         const QString rightRange = QStringLiteral("Please enter a valid number for Vorn team's score.");
 
-        row("C1 nothing entered", EntryTexts{QStringLiteral("Vara"), QStringLiteral("Vorn"), {}, {}, {}, {}},
+        row("left score missing, nothing entered",
+            EntryTexts{QStringLiteral("Vara"), QStringLiteral("Vorn"), {}, {}, {}, {}},
             QStringLiteral("Please enter Vara team's score!"), true);
-        row("C2 before C3", with([](EntryTexts &e) {
+        row("left bags missing before right score missing", with([](EntryTexts &e) {
                 e.bagsLeft.clear();
                 e.scoreRight.clear();
             }),
             QStringLiteral("Please enter Vara team's number of bags!"), true);
-        row("C3 before C4 and C5", with([](EntryTexts &e) {
+        row("right score missing before right bags missing and left score not a number", with([](EntryTexts &e) {
                 e.scoreLeft = QStringLiteral("abc");
                 e.scoreRight.clear();
                 e.bagsRight.clear();
             }),
             QStringLiteral("Please enter Vorn team's score!"), true);
-        row("C4 before C5", with([](EntryTexts &e) {
+        row("right bags missing before left score not a number", with([](EntryTexts &e) {
                 e.scoreLeft = QStringLiteral("abc");
                 e.bagsRight.clear();
             }),
             QStringLiteral("Please enter Vorn team's number of bags!"), true);
-        row("C5 letters", with([](EntryTexts &e) { e.scoreLeft = QStringLiteral("abc"); }), numberMessage, true);
-        row("C5 blanks pass C1", with([](EntryTexts &e) { e.scoreLeft = QStringLiteral("   "); }), numberMessage, true);
-        row("C5 fraction", with([](EntryTexts &e) { e.scoreLeft = QStringLiteral("12.5"); }), numberMessage, true);
-        row("C5 too large for a double", with([](EntryTexts &e) { e.scoreLeft = QStringLiteral("1e400"); }),
+        row("left score letters", with([](EntryTexts &e) { e.scoreLeft = QStringLiteral("abc"); }), numberMessage,
+            true);
+        row("left score blanks: not missing, not a number",
+            with([](EntryTexts &e) { e.scoreLeft = QStringLiteral("   "); }), numberMessage, true);
+        row("left score with a fraction", with([](EntryTexts &e) { e.scoreLeft = QStringLiteral("12.5"); }),
             numberMessage, true);
-        row("C6 below", with([](EntryTexts &e) { e.scoreLeft = QStringLiteral("-10000"); }), leftRange, false);
-        row("C7 above", with([](EntryTexts &e) { e.scoreLeft = QStringLiteral("10000"); }), leftRange, false);
-        row("C7 above, grouped", with([](EntryTexts &e) { e.scoreLeft = QStringLiteral("10,000"); }), leftRange, false);
-        row("C7 above, exponent", with([](EntryTexts &e) { e.scoreLeft = QStringLiteral("1e300"); }), leftRange, false);
-        row("left range before right number", with([](EntryTexts &e) {
+        row("left score too large for a double", with([](EntryTexts &e) { e.scoreLeft = QStringLiteral("1e400"); }),
+            numberMessage, true);
+        row("left score below -9999", with([](EntryTexts &e) { e.scoreLeft = QStringLiteral("-10000"); }), leftRange,
+            false);
+        row("left score above 9999", with([](EntryTexts &e) { e.scoreLeft = QStringLiteral("10000"); }), leftRange,
+            false);
+        row("left score above 9999, grouped", with([](EntryTexts &e) { e.scoreLeft = QStringLiteral("10,000"); }),
+            leftRange, false);
+        row("left score above 9999, with an exponent",
+            with([](EntryTexts &e) { e.scoreLeft = QStringLiteral("1e300"); }), leftRange, false);
+        row("left score out of range before right score not a number", with([](EntryTexts &e) {
                 e.scoreLeft = QStringLiteral("10000");
                 e.scoreRight = QStringLiteral("abc");
             }),
             leftRange, false);
-        row("C8 letters", with([](EntryTexts &e) { e.scoreRight = QStringLiteral("x"); }), numberMessage, true);
-        row("C8 fraction", with([](EntryTexts &e) { e.scoreRight = QStringLiteral("-0.5"); }), numberMessage, true);
-        row("C8 before C9", with([](EntryTexts &e) {
+        row("right score letters", with([](EntryTexts &e) { e.scoreRight = QStringLiteral("x"); }), numberMessage,
+            true);
+        row("right score with a fraction", with([](EntryTexts &e) { e.scoreRight = QStringLiteral("-0.5"); }),
+            numberMessage, true);
+        row("left score with a fraction before right score below -9999", with([](EntryTexts &e) {
                 e.scoreLeft = QStringLiteral("12.5");
                 e.scoreRight = QStringLiteral("-10000");
             }),
             numberMessage, true);
-        row("C9 below", with([](EntryTexts &e) { e.scoreRight = QStringLiteral("-10000"); }), rightRange, false);
-        row("C10 above", with([](EntryTexts &e) { e.scoreRight = QStringLiteral("10000"); }), rightRange, false);
-        row("C10 just above", with([](EntryTexts &e) { e.scoreRight = QStringLiteral("9999.5"); }), numberMessage,
-            true);
+        row("right score below -9999", with([](EntryTexts &e) { e.scoreRight = QStringLiteral("-10000"); }), rightRange,
+            false);
+        row("right score above 9999", with([](EntryTexts &e) { e.scoreRight = QStringLiteral("10000"); }), rightRange,
+            false);
+        row("right score 9999.5: a fraction, not out of range",
+            with([](EntryTexts &e) { e.scoreRight = QStringLiteral("9999.5"); }), numberMessage, true);
         row("empty left name", EntryTexts{{}, QStringLiteral("Vorn"), {}, {}, {}, {}},
             QStringLiteral("Please enter  team's score!"), true);
         row("empty right name in range message", with([](EntryTexts &e) {
@@ -218,6 +234,49 @@ private slots:
             const auto *failure = std::get_if<CheckFailure>(&result);
             QVERIFY(failure);
             QCOMPARE(failure->message, message);
+        }
+    }
+
+    // The bag lists offer the counts in the locale's digits, as the sheet writes its other numbers, and a count
+    // picked posts its value; a score typed in those digits is read too.
+    void bagsInTheLocalesDigits_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("zero");
+        QTest::newRow("egyptian arabic") << QLocale(QLocale::Arabic, QLocale::Egypt) << QStringLiteral("\u0660");
+        QTest::newRow("persian") << QLocale(QLocale::Persian, QLocale::Iran) << QStringLiteral("\u06f0");
+        QTest::newRow("english") << english << QStringLiteral("0");
+    }
+
+    void bagsInTheLocalesDigits()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, zero);
+
+        const QStringList choices = bagChoices(locale);
+        QCOMPARE(choices.size(), 10);
+        for (int bags = 0; bags < 10; ++bags)
+            QCOMPARE(choices.at(bags), QString(QChar(char16_t(zero.at(0).unicode() + bags))));
+
+        const QString score = DigitStyles::typed(QStringLiteral("250"), locale);
+        const EntryTexts entry{QStringLiteral("Vara"), QStringLiteral("Vorn"), score, choices.at(3), score,
+                               choices.at(9)};
+        const CheckResult result = checkEntry(entry, locale);
+        const auto *game = std::get_if<GameScores>(&result);
+        QVERIFY2(game, game ? "" : qPrintable(std::get<CheckFailure>(result).message));
+        QCOMPARE(game->scoreLeft, 250);
+        QCOMPARE(game->bagsLeft, 3);
+        QCOMPARE(game->scoreRight, 250);
+        QCOMPARE(game->bagsRight, 9);
+
+        // A count in other digits is none of the choices: the list cannot hold it.
+        if (zero != QLatin1String("0")) {
+            EntryTexts ascii = entry;
+            ascii.bagsLeft = QStringLiteral("3");
+            const CheckResult refused = checkEntry(ascii, locale);
+            const auto *failure = std::get_if<CheckFailure>(&refused);
+            QVERIFY(failure);
+            QCOMPARE(failure->message, QStringLiteral("Please enter Vara team's number of bags!"));
         }
     }
 

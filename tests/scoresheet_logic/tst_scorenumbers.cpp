@@ -1,5 +1,5 @@
-#include "scoresheet/NumberPattern.h"
-#include "scoresheet/NumberReading.h"
+#include "scoresheet/logic/NumberPattern.h"
+#include "scoresheet/logic/NumberReading.h"
 
 #include <QTest>
 
@@ -139,35 +139,31 @@ private slots:
         QVERIFY(!groupsWithBlank(QLocale::c()));
     }
 
+    // The score lines, the totals and the lead: grouped by threes, and zero written as 0.
     void patterns_data()
     {
         QTest::addColumn<qint64>("value");
-        QTest::addColumn<QString>("thousands");
-        QTest::addColumn<QString>("millions");
+        QTest::addColumn<QString>("shown");
 
-        QTest::newRow("0") << qint64(0) << QString() << QString();
-        QTest::newRow("7") << qint64(7) << QStringLiteral("7") << QStringLiteral("7");
-        QTest::newRow("-100") << qint64(-100) << QStringLiteral("-100") << QStringLiteral("-100");
-        QTest::newRow("999") << qint64(999) << QStringLiteral("999") << QStringLiteral("999");
-        QTest::newRow("1000") << qint64(1000) << QStringLiteral("1,000") << QStringLiteral("1,000");
-        QTest::newRow("-9999") << qint64(-9999) << QStringLiteral("-9,999") << QStringLiteral("-9,999");
-        QTest::newRow("9999") << qint64(9999) << QStringLiteral("9,999") << QStringLiteral("9,999");
-        QTest::newRow("9999999") << qint64(9999999) << QStringLiteral("9,999,999") << QStringLiteral("9,999,999");
-        QTest::newRow("-123456789012") << qint64(-123456789012) << QStringLiteral("-123,456,789,012")
-                                       << QStringLiteral("-123,456,789,012");
-        QTest::newRow("lowest") << std::numeric_limits<qint64>::min() << QStringLiteral("-9,223,372,036,854,775,808")
-                                << QStringLiteral("-9,223,372,036,854,775,808");
+        QTest::newRow("0") << qint64(0) << QStringLiteral("0");
+        QTest::newRow("7") << qint64(7) << QStringLiteral("7");
+        QTest::newRow("-100") << qint64(-100) << QStringLiteral("-100");
+        QTest::newRow("999") << qint64(999) << QStringLiteral("999");
+        QTest::newRow("1000") << qint64(1000) << QStringLiteral("1,000");
+        QTest::newRow("-9999") << qint64(-9999) << QStringLiteral("-9,999");
+        QTest::newRow("9999") << qint64(9999) << QStringLiteral("9,999");
+        QTest::newRow("9999999") << qint64(9999999) << QStringLiteral("9,999,999");
+        QTest::newRow("-123456789012") << qint64(-123456789012) << QStringLiteral("-123,456,789,012");
+        QTest::newRow("lowest") << std::numeric_limits<qint64>::min() << QStringLiteral("-9,223,372,036,854,775,808");
     }
 
     void patterns()
     {
         QFETCH(qint64, value);
-        QFETCH(QString, thousands);
-        QFETCH(QString, millions);
+        QFETCH(QString, shown);
 
-        QCOMPARE(formatNumber(value, Pattern::Thousands, english), thousands);
-        QCOMPARE(formatNumber(value, Pattern::Millions, english), millions);
-        QCOMPARE(formatNumber(value, Pattern::Millions), millions); // the default locale is English here
+        QCOMPARE(formatNumber(value, english), shown);
+        QCOMPARE(formatNumber(value), shown); // the default locale is English here
     }
 
     // Separators, digits and minus sign as each locale writes them.
@@ -183,6 +179,11 @@ private slots:
         QTest::newRow("spanish four digits") << spanish << qint64(-9999) << QStringLiteral("-9999");
         QTest::newRow("spanish five digits") << spanish << qint64(10000) << QStringLiteral("10.000");
         QTest::newRow("swedish minus") << swedish << qint64(-9999) << minusSign + QStringLiteral("9\u00a0999");
+        QTest::newRow("german zero") << german << qint64(0) << QStringLiteral("0");
+        QTest::newRow("egyptian arabic zero")
+            << QLocale(QLocale::Arabic, QLocale::Egypt) << qint64(0) << QStringLiteral("\u0660");
+        QTest::newRow("egyptian arabic 1500") << QLocale(QLocale::Arabic, QLocale::Egypt) << qint64(1500)
+                                              << QStringLiteral("\u0661\u066c\u0665\u0660\u0660");
     }
 
     void patternsInOtherLocales()
@@ -190,8 +191,7 @@ private slots:
         QFETCH(QLocale, locale);
         QFETCH(qint64, value);
         QFETCH(QString, shown);
-        QCOMPARE(formatNumber(value, Pattern::Thousands, locale), shown);
-        QCOMPARE(formatNumber(value, Pattern::Millions, locale), shown);
+        QCOMPARE(formatNumber(value, locale), shown);
     }
 
     // The grouped texts must keep grouping even when the locale's own number options would leave it out.
@@ -199,7 +199,7 @@ private slots:
     {
         QLocale c = QLocale::c();
         QVERIFY(c.numberOptions() & QLocale::OmitGroupSeparator);
-        QCOMPARE(formatNumber(9999, Pattern::Thousands, c), QStringLiteral("9,999"));
+        QCOMPARE(formatNumber(9999, c), QStringLiteral("9,999"));
     }
 
     // What the sheet shows reads back as its value, and so does it typed with plain or no-break spaces.
@@ -215,7 +215,7 @@ private slots:
     {
         QFETCH(qint64, value);
         for (const QLocale &locale : {english, german, french, swedish, spanish}) {
-            const QString shown = formatNumber(value, Pattern::Millions, locale);
+            const QString shown = formatNumber(value, locale);
             QCOMPARE(readWholeText(shown, locale), std::optional<double>(double(value)));
             if (groupsWithBlank(locale)) {
                 for (const char16_t blank : {u' ', u'\u00a0', u'\u202f'}) {

@@ -1,4 +1,6 @@
-#include "scoresheet/Tally.h"
+#include "DigitStyles.h"
+
+#include "scoresheet/logic/Tally.h"
 
 #include <QTest>
 #include <QTranslator>
@@ -183,10 +185,26 @@ private slots:
                             << QStringLiteral("Score results after the 10th");
         QTest::newRow("11") << 11 << QStringLiteral("11 games entered.")
                             << QStringLiteral("Score results after the 11th");
+        QTest::newRow("12") << 12 << QStringLiteral("12 games entered.")
+                            << QStringLiteral("Score results after the 12th");
+        QTest::newRow("13") << 13 << QStringLiteral("13 games entered.")
+                            << QStringLiteral("Score results after the 13th");
         QTest::newRow("21") << 21 << QStringLiteral("21 games entered.")
-                            << QStringLiteral("Score results after the 21th");
+                            << QStringLiteral("Score results after the 21st");
+        QTest::newRow("22") << 22 << QStringLiteral("22 games entered.")
+                            << QStringLiteral("Score results after the 22nd");
+        QTest::newRow("23") << 23 << QStringLiteral("23 games entered.")
+                            << QStringLiteral("Score results after the 23rd");
         QTest::newRow("101") << 101 << QStringLiteral("101 games entered.")
-                             << QStringLiteral("Score results after the 101th");
+                             << QStringLiteral("Score results after the 101st");
+        QTest::newRow("111") << 111 << QStringLiteral("111 games entered.")
+                             << QStringLiteral("Score results after the 111th");
+        QTest::newRow("112") << 112 << QStringLiteral("112 games entered.")
+                             << QStringLiteral("Score results after the 112th");
+        QTest::newRow("113") << 113 << QStringLiteral("113 games entered.")
+                             << QStringLiteral("Score results after the 113th");
+        QTest::newRow("121") << 121 << QStringLiteral("121 games entered.")
+                             << QStringLiteral("Score results after the 121st");
     }
 
     void gamesLineAndOrdinal()
@@ -205,14 +223,32 @@ private slots:
                  qPrintable(tally.report(QStringLiteral("Vara"), QStringLiteral("Vorn"))));
     }
 
+    // English ordinals: the last digit picks st, nd or rd, but not in the teens of a hundred.
+    void ordinals_data()
+    {
+        QTest::addColumn<qint64>("games");
+        QTest::addColumn<QString>("shown");
+        const std::pair<qint64, const char *> rows[] = {
+            {1, "1st"},         {2, "2nd"},
+            {3, "3rd"},         {4, "4th"},
+            {11, "11th"},       {12, "12th"},
+            {13, "13th"},       {21, "21st"},
+            {22, "22nd"},       {23, "23rd"},
+            {101, "101st"},     {111, "111th"},
+            {112, "112th"},     {113, "113th"},
+            {121, "121st"},     {0, "0th"},
+            {10, "10th"},       {100, "100th"},
+            {1002, "1002nd"},   {1011, "1011th"},
+            {32768, "32768th"}, {std::numeric_limits<qint64>::max(), "9223372036854775807th"}};
+        for (const auto &[games, shown] : rows)
+            QTest::addRow("%s", shown) << games << QString::fromLatin1(shown);
+    }
+
     void ordinals()
     {
-        QCOMPARE(ordinal(1), QStringLiteral("1st"));
-        QCOMPARE(ordinal(2), QStringLiteral("2nd"));
-        QCOMPARE(ordinal(3), QStringLiteral("3rd"));
-        for (const qint64 games : {qint64(0), qint64(4), qint64(12), qint64(22), qint64(23), qint64(111), qint64(32768),
-                                   std::numeric_limits<qint64>::max()})
-            QCOMPARE(ordinal(games), QString::number(games) + QStringLiteral("th"));
+        QFETCH(qint64, games);
+        QFETCH(QString, shown);
+        QCOMPARE(ordinal(games), shown);
     }
 
     void bagWords_data()
@@ -354,6 +390,62 @@ private slots:
                  QStringLiteral("Score results after the 1st game are:  Vara team's score is %1 with 0 bags.  Vorn "
                                 "team's score is %2 with 1 bag.")
                      .arg(scores.at(0), scores.at(1)));
+    }
+
+    // One digit style a text: the sheet writes every number, scores and bags and counts alike, in the locale's
+    // digits; the report, an English sentence for a chat, writes every number in ASCII digits.
+    void oneDigitStyleEachText_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("report");
+        const QString plain = QStringLiteral("Score results after the 2nd game are:  Vara team's score is 150 with 2 "
+                                             "bags.  Vorn team's score is 1,400 with 1 bag.");
+        QTest::newRow("egyptian arabic") << QLocale(QLocale::Arabic, QLocale::Egypt) << plain;
+        QTest::newRow("persian") << QLocale(QLocale::Persian, QLocale::Iran) << plain;
+        QTest::newRow("english") << english << plain;
+        QTest::newRow("german") << QLocale(QLocale::German, QLocale::Germany)
+                                << QStringLiteral("Score results after the 2nd game are:  Vara team's score is 150 "
+                                                  "with 2 bags.  Vorn team's score is 1.400 with 1 bag.");
+    }
+
+    void oneDigitStyleEachText()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, report);
+
+        Tally tally(locale);
+        const GameLines first = tally.post(game(250, 3, -100, 1));
+        const GameLines second = tally.post(game(0, 9, 1500, 0));
+        // Each sheet text in the locale's digits, and what it says, in English forms for the comparison.
+        const std::pair<QString, const char *> sheet[] = {
+            {first.scoreLeft, "250"},
+            {first.bagsLeft, "3"},
+            {first.scoreRight, "-100"},
+            {first.bagsRight, "1"},
+            {second.scoreLeft, "0"},
+            {second.bagsLeft, "9"},
+            {second.scoreRight, "1,500"},
+            {second.bagsRight, "0"},
+            {tally.totalScoreText(Side::Left), "150"},
+            {tally.totalBagsText(Side::Left), "2"},
+            {tally.totalScoreText(Side::Right), "1,400"},
+            {tally.totalBagsText(Side::Right), "1"},
+            {tally.gamesLine(), "2 games entered."},
+            {tally.standingsLine(), "team is winning by 1,250."},
+        };
+        for (const auto &[text, english] : sheet) {
+            QCOMPARE(DigitStyles::of(text), QString(locale.zeroDigit()));
+            QCOMPARE(DigitStyles::inEnglishForms(text, locale), QLatin1String(english));
+        }
+        const QString said = tally.report(QStringLiteral("Vara"), QStringLiteral("Vorn"));
+        QCOMPARE(DigitStyles::of(said), QStringLiteral("0"));
+        QCOMPARE(said, report);
+
+        // The one game: the count in the locale's digits too.
+        Tally one(locale);
+        one.post(game(10, 0, 0, 0));
+        QCOMPARE(DigitStyles::of(one.gamesLine()), QString(locale.zeroDigit()));
+        QCOMPARE(DigitStyles::inEnglishForms(one.gamesLine(), locale), QStringLiteral("1 game entered."));
     }
 
     // A translation gets whole sentences with their places, and the count that picks its plural form.

@@ -1,10 +1,11 @@
+#include "DigitStyles.h"
 #include "MessageBoxAnswer.h"
 #include "TextFit.h"
 
 #include "Widgets.h"
 #include "app/Application.h"
-#include "scoresheet/EntryCheck.h"
 #include "scoresheet/ScoreSheetPanel.h"
+#include "scoresheet/logic/EntryCheck.h"
 #include "ui/Announcer.h"
 #include "ui/Clipboard.h"
 #include "ui/LineWidget.h"
@@ -19,6 +20,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -715,6 +717,67 @@ private slots:
         box->setFocus(Qt::BacktabFocusReason);
         QTRY_VERIFY(box->hasFocus());
         QCOMPARE(moves.size(), 0);
+    }
+
+    // Under a locale with digits of its own, the whole sheet writes them, scores, bags and counts alike, the bag
+    // lists too; the report on the clipboard, an English sentence, writes ASCII digits throughout.
+    void oneDigitStyleEachText_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::newRow("egyptian arabic") << QLocale(QLocale::Arabic, QLocale::Egypt);
+        QTest::newRow("persian") << QLocale(QLocale::Persian, QLocale::Iran);
+    }
+
+    void oneDigitStyleEachText()
+    {
+        QFETCH(QLocale, locale);
+        const QLocale before;
+        QLocale::setDefault(locale);
+        const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+        cleanup();
+        init(); // a sheet made under the locale
+        const QString digits(locale.zeroDigit());
+
+        press();
+        for (const char *name : {"cmbBagsLeft", "cmbBagsRight"}) {
+            auto *bags = child<QComboBox>(name);
+            QCOMPARE(bags->count(), 10);
+            for (int i = 0; i < bags->count(); ++i)
+                QCOMPARE(DigitStyles::of(bags->itemText(i)), digits);
+        }
+        enterGame(DigitStyles::typed(QStringLiteral("250"), locale), 3,
+                  DigitStyles::typed(QStringLiteral("1500"), locale), 0);
+        press();
+        press();
+        enterGame(DigitStyles::typed(QStringLiteral("0"), locale), 9, DigitStyles::typed(QStringLiteral("100"), locale),
+                  1);
+        press();
+
+        const std::pair<const char *, const char *> sheet[] = {{"txtScoreListLeft", "250\n0\n"},
+                                                               {"txtBagsListLeft", "3\n9\n"},
+                                                               {"txtScoreListRight", "1,500\n100\n"},
+                                                               {"txtBagsListRight", "0\n1\n"},
+                                                               {"txtTotalScoreLeft", "150"},
+                                                               {"txtTotalBagsLeft", "2"},
+                                                               {"txtTotalScoreRight", "1,600"},
+                                                               {"txtTotalBagsRight", "1"},
+                                                               {"lblGamesEntered", "2 games entered."},
+                                                               {"lblWinningTeam", "team is winning by 1,450."}};
+        for (const auto &[name, shown] : sheet) {
+            QWidget *widget = child<QWidget>(name);
+            const QString text = qobject_cast<QPlainTextEdit *>(widget)
+                                     ? qobject_cast<QPlainTextEdit *>(widget)->toPlainText()
+                                 : qobject_cast<QLineEdit *>(widget) ? qobject_cast<QLineEdit *>(widget)->text()
+                                                                     : qobject_cast<QLabel *>(widget)->text();
+            QVERIFY2(DigitStyles::of(text) == digits, name);
+            QCOMPARE(DigitStyles::inEnglishForms(text, locale), QLatin1String(shown));
+        }
+        const QString report = QGuiApplication::clipboard()->text();
+        QCOMPARE(DigitStyles::of(report), QStringLiteral("0"));
+        QCOMPARE(report, QStringLiteral("Score results after the 2nd game are:  Vara team's score is 150 with 2 bags.  "
+                                        "Vorn team's score is 1,600 with 1 bag."));
+        const QStringList problems = TextFit::clippedTexts(m_panel);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
     void longTalliesStillFit()

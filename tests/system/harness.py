@@ -711,7 +711,9 @@ class Session:
 
 
 def ordinal_piece(games):
-    return {1: "st", 2: "nd", 3: "rd"}.get(games, "th") + " game are:  "
+    """English ordinals: 1st, 2nd, 3rd, 11th, 12th, 13th, 21st, 22nd, 23rd, 111th, 121st ..."""
+    ending = "th" if 11 <= games % 100 <= 13 else {1: "st", 2: "nd", 3: "rd"}.get(games % 10, "th")
+    return ending + " game are:  "
 
 
 def group(number):

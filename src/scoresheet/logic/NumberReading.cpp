@@ -1,4 +1,4 @@
-#include "scoresheet/NumberReading.h"
+#include "scoresheet/logic/NumberReading.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "scoresheet/Tally.h"
+#include "scoresheet/logic/Tally.h"
 
-#include "scoresheet/NumberPattern.h"
-#include "scoresheet/NumberReading.h"
+#include "scoresheet/logic/NumberPattern.h"
+#include "scoresheet/logic/NumberReading.h"
 
 #include <algorithm>
 #include <limits>
@@ -52,11 +52,8 @@ GameLines Tally::post(const GameScores &game)
     if (m_gamesEntered < std::numeric_limits<qint64>::max())
         ++m_gamesEntered;
 
-    const auto scoreLine = [this](int score) {
-        return score == 0 ? QStringLiteral("0") : formatNumber(score, Pattern::Thousands, m_locale);
-    };
-    const GameLines lines{scoreLine(game.scoreLeft), QString::number(game.bagsLeft), scoreLine(game.scoreRight),
-                          QString::number(game.bagsRight)};
+    const GameLines lines{formatNumber(game.scoreLeft, m_locale), plainNumber(game.bagsLeft, m_locale),
+                          formatNumber(game.scoreRight, m_locale), plainNumber(game.bagsRight, m_locale)};
 
     const auto addGame = [this](Side side, int score, int bags) {
         const int i = index(side);
@@ -80,26 +77,27 @@ qint64 Tally::gamesEntered() const
 
 QString Tally::gamesLine() const
 {
+    // In the digits of the sheet's other numbers, without group separators.
+    const QString count = plainNumber(m_gamesEntered, m_locale);
     if (m_gamesEntered == 1)
-        return Texts::tr("1 game entered.");
+        return Texts::tr("%1 game entered.").arg(count);
     // The count picks a translation's plural form; the sentence writes the whole 64-bit count.
     const int pluralOf = static_cast<int>(std::min<qint64>(m_gamesEntered, std::numeric_limits<int>::max()));
-    return Texts::tr("%1 games entered.", nullptr, pluralOf).arg(m_gamesEntered);
+    return Texts::tr("%1 games entered.", nullptr, pluralOf).arg(count);
 }
 
 QString Tally::totalScoreText(Side side) const
 {
     if (m_gamesEntered == 0)
         return {};
-    const qint64 total = totalScore(side);
-    return total == 0 ? QStringLiteral("0") : formatNumber(total, Pattern::Millions, m_locale);
+    return formatNumber(totalScore(side), m_locale);
 }
 
 QString Tally::totalBagsText(Side side) const
 {
     if (m_gamesEntered == 0)
         return {};
-    return QString::number(totalBags(side));
+    return plainNumber(totalBags(side), m_locale);
 }
 
 qint64 Tally::totalScore(Side side) const
@@ -128,15 +126,21 @@ QString Tally::standingsLine() const
     if (leader() == Leader::Tie)
         return Texts::tr("Both teams are tied.");
     const qint64 lead = totalScore(Side::Left) - totalScore(Side::Right);
-    return Texts::tr("team is winning by %1.").arg(formatNumber(lead < 0 ? -lead : lead, Pattern::Millions, m_locale));
+    return Texts::tr("team is winning by %1.").arg(formatNumber(lead < 0 ? -lead : lead, m_locale));
 }
 
 QString Tally::reportScoreText(Side side) const
 {
+    // The report is an English sentence: its numbers are in ASCII digits, as its count and ordinal are. A locale
+    // that writes digits of its own (Arabic-Indic, Persian, Devanagari ...) gives way to the plain form, -1,500;
+    // one that writes ASCII digits keeps its separators and minus sign.
+    if (m_gamesEntered == 0)
+        return {};
+    const QLocale locale = m_locale.zeroDigit() == QLatin1String("0") ? m_locale : QLocale::c();
+    QString text = formatNumber(totalScore(side), locale);
     // A narrow or a no-break space between the groups shows as a box or a gap of its own in many a chat window.
-    QString text = totalScoreText(side);
-    if (groupsWithBlank(m_locale))
-        text.replace(m_locale.groupSeparator(), QStringLiteral(" "));
+    if (groupsWithBlank(locale))
+        text.replace(locale.groupSeparator(), QStringLiteral(" "));
     return text;
 }
 
@@ -154,20 +158,25 @@ QString Tally::report(const QString &leftName, const QString &rightName) const
              oneLine(rightName), reportScoreText(Side::Right), bagsText(Side::Right));
 }
 
-// Only the first three counts take "st", "nd" and "rd"; every other count takes "th", 21 and 22 too.
+// A count ending in 1, 2 or 3 takes "st", "nd" or "rd" (21st, 102nd, 123rd), but not one ending in 11, 12 or 13
+// (11th, 112th); every other count takes "th".
 QString ordinal(qint64 games)
 {
     const QString number = QString::number(games);
-    switch (games) {
-    case 1:
-        return Texts::tr("%1st").arg(number);
-    case 2:
-        return Texts::tr("%1nd").arg(number);
-    case 3:
-        return Texts::tr("%1rd").arg(number);
-    default:
-        return Texts::tr("%1th").arg(number);
+    const qint64 lastTwo = games % 100;
+    if (lastTwo < 11 || lastTwo > 13) {
+        switch (games % 10) {
+        case 1:
+            return Texts::tr("%1st").arg(number);
+        case 2:
+            return Texts::tr("%1nd").arg(number);
+        case 3:
+            return Texts::tr("%1rd").arg(number);
+        default:
+            break;
+        }
     }
+    return Texts::tr("%1th").arg(number);
 }
 
 } // namespace ScoreSheet

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scoresheet/EntryCheck.h"
+#include "scoresheet/logic/EntryCheck.h"
 
 #include <QLocale>
 #include <QString>
@@ -14,16 +14,20 @@ enum class Leader { Left, Right, Tie };
 // Each list's new line for one posted game, without a line break.
 struct GameLines {
     QString scoreLeft, bagsLeft, scoreRight, bagsRight;
+
+    const QString &score(Side side) const { return side == Side::Left ? scoreLeft : scoreRight; }
+    const QString &bags(Side side) const { return side == Side::Left ? bagsLeft : bagsRight; }
 };
 
 // The running tally of the games posted so far.
 class Tally {
 public:
-    // The locale gives the group separator of the grouped texts.
+    // The locale gives the digits, the minus sign and the group separator of the sheet's texts.
     explicit Tally(const QLocale &locale = QLocale());
 
     GameLines post(const GameScores &game); // counts, totals with the ten-bag penalty, returns the list lines
     qint64 gamesEntered() const;
+    // The sheet's texts, every number in the locale's digits.
     QString gamesLine() const;               // "1 game entered.", "2 games entered."
     QString totalScoreText(Side side) const; // "" before the first posting, "0", "-150", "9,999"
     QString totalBagsText(Side side) const;  // "" before the first posting, "0".."9"
@@ -32,7 +36,8 @@ public:
     Leader leader() const;
     QString standingsLine() const; // "team is winning by 350." or "Both teams are tied."
     // "Score results after the 1st game are:  Vara team's score is 250 with 3 bags.  Vorn team's score is ...":
-    // one line, the totals grouped with a plain space where the locale groups with another blank.
+    // one line, every number in ASCII digits, the totals grouped with a plain space where the locale groups with
+    // another blank.
     QString report(const QString &leftName, const QString &rightName) const;
 
 private:
@@ -46,6 +51,6 @@ private:
     int m_totalBags[2] = {0, 0};
 };
 
-QString ordinal(qint64 games); // "1st", "2nd", "3rd", then "4th" ... "11th" ... "21th", "22th" ...
+QString ordinal(qint64 games); // "1st", "2nd", "3rd", "4th" ... "11th", "12th", "13th" ... "21st", "22nd" ...
 
 } // namespace ScoreSheet

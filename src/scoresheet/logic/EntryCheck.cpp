@@ -1,6 +1,7 @@
-#include "scoresheet/EntryCheck.h"
+#include "scoresheet/logic/EntryCheck.h"
 
-#include "scoresheet/NumberReading.h"
+#include "scoresheet/logic/NumberPattern.h"
+#include "scoresheet/logic/NumberReading.h"
 
 #include <cmath>
 
@@ -31,12 +32,6 @@ CheckFailure outOfRange(const QString &name)
     return {Texts::tr("Please enter a valid number for %1 team's score.").arg(name), false};
 }
 
-// A bag text counts only when it is one of the choices; the bag lists offer nothing else.
-bool isBagChoice(const QString &text)
-{
-    return bagChoices().contains(text);
-}
-
 // The score as a whole number from -9999 to 9999, or the failure to report for it.
 std::variant<int, CheckFailure> checkScore(const QString &text, const QString &name, const QLocale &locale)
 {
@@ -52,13 +47,18 @@ std::variant<int, CheckFailure> checkScore(const QString &text, const QString &n
 
 CheckResult checkEntry(const EntryTexts &entry, const QLocale &locale)
 {
+    // A bag text counts only when it is one of the choices, and stands for its place among them; the bag lists
+    // offer nothing else.
+    const QStringList choices = bagChoices(locale);
+    const qsizetype bagsLeft = choices.indexOf(entry.bagsLeft);
+    const qsizetype bagsRight = choices.indexOf(entry.bagsRight);
     if (entry.scoreLeft.isEmpty())
         return missingScore(entry.leftName);
-    if (!isBagChoice(entry.bagsLeft))
+    if (bagsLeft < 0)
         return missingBags(entry.leftName);
     if (entry.scoreRight.isEmpty())
         return missingScore(entry.rightName);
-    if (!isBagChoice(entry.bagsRight))
+    if (bagsRight < 0)
         return missingBags(entry.rightName);
 
     const auto left = checkScore(entry.scoreLeft, entry.leftName, locale);
@@ -70,17 +70,17 @@ CheckResult checkEntry(const EntryTexts &entry, const QLocale &locale)
 
     GameScores game;
     game.scoreLeft = std::get<int>(left);
-    game.bagsLeft = entry.bagsLeft.toInt();
+    game.bagsLeft = static_cast<int>(bagsLeft);
     game.scoreRight = std::get<int>(right);
-    game.bagsRight = entry.bagsRight.toInt();
+    game.bagsRight = static_cast<int>(bagsRight);
     return game;
 }
 
-QStringList bagChoices()
+QStringList bagChoices(const QLocale &locale)
 {
     QStringList choices;
     for (int bags = 0; bags <= 9; ++bags)
-        choices << QString::number(bags);
+        choices << plainNumber(bags, locale);
     return choices;
 }
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "BuildInfo.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+// The maker's nicknames on the two game sites, as the splash and About show them.
+namespace ContactTexts {
+
+inline QString zoneName()
+{
+    return QCoreApplication::translate("ContactTexts", "Zone Name:  %1")
+        .arg(QString::fromUtf8(BuildInfo::strZoneNickname));
+}
+
+inline QString yahooName()
+{
+    return QCoreApplication::translate("ContactTexts", "Yahoo Name:  %1")
+        .arg(QString::fromUtf8(BuildInfo::strYahooNickname));
+}
+
+} // namespace ContactTexts

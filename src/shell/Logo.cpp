@@ -1,0 +1,18 @@
+#include "shell/Logo.h"
+
+#include "ui/Artwork.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+
+QLabel *addLogo(QWidget *parent, const QString &objectName, const QRect &rect)
+{
+    auto *logo = new QLabel(parent);
+    logo->setObjectName(objectName);
+    logo->setGeometry(rect);
+    logo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    logo->setPixmap(Artwork::pixmap(QStringLiteral(":/bidtally/logo.gif"), parent->devicePixelRatio()));
+    logo->setAccessibleName(
+        QCoreApplication::translate("Logo", "Bidtally logo: the king of spades in front of face-down cards"));
+    return logo;
+}
