@@ -4,9 +4,9 @@ exactly these files again from the SVG masters.
 
 Usage: check_artwork.py SOURCE-ROOT WORK-DIR"""
 import filecmp
-import shutil
 import struct
 import subprocess
+import tempfile
 import sys
 from pathlib import Path
 
@@ -138,14 +138,17 @@ def main():
         check(sizes == [16, 24, 32, 48, 64, 256], f"{ico.name}: holds the sizes {sizes}")
 
     # The rasters are source: the script must make the very same bytes again.
-    shutil.rmtree(work, ignore_errors=True)
-    subprocess.run([str(source / "scripts/make-artwork.sh"), str(work)], check=True)
-    made = sorted(p.relative_to(work) for p in work.rglob("*") if p.is_file())
-    check(len(made) == 15, f"make-artwork.sh made {len(made)} files, expected 15")
-    for name in made:
-        committed = source / name
-        check(committed.is_file() and filecmp.cmp(work / name, committed, shallow=False),
-              f"{name} differs from what scripts/make-artwork.sh makes: run it and commit the result")
+    # A folder of this run's own, so that runs of the suite side by side do not share one.
+    work.mkdir(parents=True, exist_ok=True)
+    with tempfile.TemporaryDirectory(dir=work) as scratch:
+        made_root = Path(scratch)
+        subprocess.run([str(source / "scripts/make-artwork.sh"), str(made_root)], check=True)
+        made = sorted(p.relative_to(made_root) for p in made_root.rglob("*") if p.is_file())
+        check(len(made) == 15, f"make-artwork.sh made {len(made)} files, expected 15")
+        for name in made:
+            committed = source / name
+            check(committed.is_file() and filecmp.cmp(made_root / name, committed, shallow=False),
+                  f"{name} differs from what scripts/make-artwork.sh makes: run it and commit the result")
 
     for failure in failures:
         print("FAIL:", failure)

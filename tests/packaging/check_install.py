@@ -5,6 +5,7 @@ built from debian/ and checked by scripts/check-debian-package.sh.)
 Usage: check_install.py BUILD-DIR WORK-DIR CMAKE"""
 import shutil
 import subprocess
+import tempfile
 import sys
 from pathlib import Path
 
@@ -58,14 +59,18 @@ def check_install(build, work, cmake, failures):
 
 def main():
     build, work, cmake = Path(sys.argv[1]), Path(sys.argv[2]), sys.argv[3]
-    shutil.rmtree(work, ignore_errors=True)
-    work.mkdir(parents=True)
+    # A folder of this run's own, so that runs of the suite side by side do not share one; kept on a failure.
+    work.mkdir(parents=True, exist_ok=True)
+    work = Path(tempfile.mkdtemp(dir=work))
     failures = []
     check_install(build, work, cmake, failures)
     for failure in failures:
         print("FAIL:", failure)
     print(f"install: {len(failures)} problem(s)")
-    return 1 if failures else 0
+    if failures:
+        return 1
+    shutil.rmtree(work)
+    return 0
 
 
 if __name__ == "__main__":

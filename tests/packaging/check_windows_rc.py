@@ -5,6 +5,7 @@ Usage: check_windows_rc.py RC-FILE PROJECT-VERSION WORK-DIR"""
 import re
 import shutil
 import subprocess
+import tempfile
 import sys
 from pathlib import Path
 
@@ -16,8 +17,9 @@ def main():
     if shutil.which(WINDRES) is None:
         print(f"FAIL: {WINDRES} is missing (Debian package binutils-mingw-w64-x86-64)")
         return 1
-    shutil.rmtree(work, ignore_errors=True)
-    work.mkdir(parents=True)
+    # A folder of this run's own, so that runs of the suite side by side do not share one; kept on a failure.
+    work.mkdir(parents=True, exist_ok=True)
+    work = Path(tempfile.mkdtemp(dir=work))
     res = work / "bidtally.res"
     # windres preprocesses with the MinGW C compiler when there is one; the script needs no Windows header,
     # so the host's preprocessor does as well.
@@ -65,7 +67,10 @@ def main():
     for failure in failures:
         print("FAIL:", failure)
     print(f"windows rc: {len(failures)} problem(s)")
-    return 1 if failures else 0
+    if failures:
+        return 1
+    shutil.rmtree(work)
+    return 0
 
 
 if __name__ == "__main__":
