@@ -59,7 +59,8 @@ qt_version=${qt_version%%-*}
 
 # 2. The static Qt. Only what Bidtally and its tests use; the rest is left out to keep the build short.
 #    Debian's source has no wintab.h (tablet events off); the Windows platform plugin of 6.4 needs OpenGL
-#    (kept, loaded at run time); the DirectWrite 3 font database does not link statically (off).
+#    (kept, loaded at run time); the DirectWrite 3 font database does not link statically (off); the
+#    Direct2D platform plugin is not used.
 qt_options=(
     -DCMAKE_BUILD_TYPE=Release
     -DBUILD_SHARED_LIBS=OFF
@@ -78,6 +79,7 @@ qt_options=(
     -DFEATURE_opengl_dynamic=ON
     -DFEATURE_tabletevent=OFF
     -DFEATURE_directwrite3=OFF
+    -DFEATURE_direct2d=OFF
     -DFEATURE_jpeg=OFF
     -DFEATURE_system_zlib=OFF
 )

@@ -41,11 +41,11 @@ std::optional<int> answer(const QStringList &arguments, QTextStream &out)
         // The usage line names the program as it was called; without an application object the parser
         // cannot know that name.
         const QString text = parser.helpText();
+        QString name = QFileInfo(arguments.value(0)).fileName();
 #ifdef Q_OS_WIN
         // Windows users call the program without its ".exe".
-        const QString name = QFileInfo(arguments.value(0)).completeBaseName();
-#else
-        const QString name = QFileInfo(arguments.value(0)).fileName();
+        if (name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
+            name.chop(4);
 #endif
         out << QStringLiteral("Usage: %1 [options]").arg(name.isEmpty() ? QStringLiteral("bidtally") : name)
             << QStringView(text).mid(text.indexOf(u'\n'));

@@ -161,10 +161,15 @@ private slots:
         QVERIFY(company->width() >= 127);
         QCOMPARE(child<QLabel>("sbPanelDate")->text(), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
         // Hours and minutes only (the pinned C locale writes HH:mm); the minute may just have turned.
+#ifdef Q_OS_WIN
+        // Windows keeps the user's locale, whose short format has no seconds (U.S. English: h:mm AP).
+        const QString format = QLocale().timeFormat(QLocale::ShortFormat);
+#else
+        const QString format = QStringLiteral("HH:mm");
+#endif
         const QString time = child<QLabel>("sbPanelTime")->text();
         const QTime now = QTime::currentTime();
-        QVERIFY2(time == now.toString(QStringLiteral("HH:mm")) ||
-                     time == now.addSecs(-60).toString(QStringLiteral("HH:mm")),
+        QVERIFY2(time == QLocale().toString(now, format) || time == QLocale().toString(now.addSecs(-60), format),
                  qPrintable(time));
     }
 

@@ -1,31 +1,66 @@
 #!/usr/bin/env bash
 # Runs a program built for Windows under Wine: CTest's emulator for the Windows build (CMAKE_CROSSCOMPILING_EMULATOR).
-#   wine-run.sh PROGRAM.exe [ARGUMENTS...]
-# The Wine prefix is $WINEPREFIX, or wine-prefix in the build tree the program lies in. The first program to
-# run in a new prefix sets it up (wineboot); the others wait for it. scripts/test-windows.sh starts each run with
-# a new prefix and ends its Wine processes.
+#   wine-run.sh PROGRAM.exe [ARGUMENTS...]   runs the program in the Wine prefix of the build tree it lies in
+#   wine-run.sh --new-prefix BUILD-TREE      makes that prefix anew (wineboot), before a CTest run
+#   wine-run.sh --end BUILD-TREE             ends every Wine process of the prefix, after a CTest run
+# The prefix is $WINEPREFIX, or wine-prefix in the build tree. A program that finds no prefix sets one up first
+# (the others wait for it).
 set -euo pipefail
 
-program=$1
-if [ -z "${WINEPREFIX:-}" ]; then
-    tree=$(cd "$(dirname "$program")" && pwd)
-    while [ "$tree" != / ] && [ ! -f "$tree/CMakeCache.txt" ]; do
-        tree=$(dirname "$tree")
-    done
-    WINEPREFIX=$tree/wine-prefix
-fi
-export WINEPREFIX
 export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono and no Gecko: the programs need neither, and setting the prefix up would ask for them.
 export WINEDLLOVERRIDES="mscoree=;mshtml=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
+# Qt on Windows logs to the debugger where no console is attached (QtTest's results too): here, to the output.
+export QT_FORCE_STDERR_LOGGING=1
 
-mkdir -p "$(dirname "$WINEPREFIX")"
-(
-    flock 9
-    if [ ! -f "$WINEPREFIX/.bidtally-ready" ]; then
-        wineboot -i >"$WINEPREFIX.boot.log" 2>&1
-        touch "$WINEPREFIX/.bidtally-ready"
-    fi
-) 9>"$WINEPREFIX.lock"
+set_up() {
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    (
+        flock 9
+        if [ ! -f "$WINEPREFIX/.bidtally-ready" ]; then
+            started=$(date +%s)
+            wineboot -i >"$WINEPREFIX.boot.log" 2>&1
+            # Until every process of the set-up has ended: the tests start on a settled prefix.
+            wineserver -w
+            touch "$WINEPREFIX/.bidtally-ready"
+            echo "wine-run: Wine prefix $WINEPREFIX set up in $(($(date +%s) - started)) s"
+        fi
+    ) 9>"$WINEPREFIX.lock"
+}
 
-exec wine "$@"
+case $1 in
+    --new-prefix)
+        export WINEPREFIX=${WINEPREFIX:-$2/wine-prefix}
+        if [ -d "$WINEPREFIX" ]; then
+            wineserver -k 2>/dev/null || true
+            rm -rf "$WINEPREFIX"
+        fi
+        set_up
+        exit 0
+        ;;
+    --end)
+        export WINEPREFIX=${WINEPREFIX:-$2/wine-prefix}
+        wineserver -k 2>/dev/null || true
+        exit 0
+        ;;
+esac
+
+program=$1
+# CMake gives imported programs (Python for a script) to the emulator as well: those are the host's own.
+case $program in
+    *.exe | *.EXE) ;;
+    *) exec "$@" ;;
+esac
+tree=$(cd "$(dirname "$program")" && pwd)
+while [ "$tree" != / ] && [ ! -f "$tree/CMakeCache.txt" ]; do
+    tree=$(dirname "$tree")
+done
+export WINEPREFIX=${WINEPREFIX:-$tree/wine-prefix}
+set_up
+
+# Wine leaves out the QT_ variables (the platform, the scale): envrun sets them on the Windows side.
+settings=()
+while IFS= read -r -d '' setting; do
+    settings+=("$setting")
+done < <(env -0 | grep -z '^QT_' || true)
+exec wine "$tree/bin/envrun.exe" "${settings[@]}" -- "$@"
