@@ -16,12 +16,13 @@ add_custom_command(OUTPUT ${BIDTALLY_WINDOWS_SETUP}
     COMMAND ${BIDTALLY_MAKENSIS} -V2 -NOCD -DVERSION=${PROJECT_VERSION} -DEXE=$<TARGET_FILE:bidtally>
         -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE -DICON=${_windows}/bidtally.ico -DOUTFILE=${BIDTALLY_WINDOWS_SETUP}
         ${_windows}/bidtally.nsi
+    # A program, as the linker's are.
+    COMMAND chmod 0755 ${BIDTALLY_WINDOWS_SETUP}
     DEPENDS bidtally ${_windows}/bidtally.nsi ${_windows}/bidtally.ico ${PROJECT_SOURCE_DIR}/LICENSE
     COMMENT "Making the Windows installer ${BIDTALLY_WINDOWS_SETUP}"
     VERBATIM)
+file(MAKE_DIRECTORY ${_portable})
 add_custom_command(OUTPUT ${BIDTALLY_WINDOWS_ZIP}
-    COMMAND ${CMAKE_COMMAND} -E rm -rf ${_portable}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${_portable}
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:bidtally> ${_portable}/bidtally.exe
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${_portable}/LICENSE.txt
     COMMAND ${CMAKE_COMMAND} -E tar cf ${BIDTALLY_WINDOWS_ZIP} --format=zip bidtally.exe LICENSE.txt

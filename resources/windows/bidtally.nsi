@@ -2,8 +2,8 @@
 ;   makensis -DVERSION=1.1.0 -DEXE=bidtally.exe -DLICENSE=LICENSE -DOUTFILE=Bidtally-1.1.0-setup.exe bidtally.nsi
 ; It installs for every user (Program Files, when the user may) or for the current user only, asked on its first
 ; page; /S installs silently, for every user where the user may (/AllUsers, /CurrentUser choose). The uninstaller
-; removes exactly what the installer made: two files and itself, the folder if nothing else is in it, the Start
-; menu shortcut and the uninstall key.
+; removes exactly what the installer made: two files and itself, the folder if nothing else is in it (and the
+; user's programs folder, if empty), the Start menu shortcut and the uninstall key.
 
 Unicode true
 Target amd64-unicode
@@ -91,5 +91,10 @@ Section "Uninstall"
     Delete "$INSTDIR\uninstall.exe"
     ; Only when empty: anything a user put there stays.
     RMDir "$INSTDIR"
+    ; For one user the installer may have made the folder of that user's programs too (Windows makes it again
+    ; when a program asks for it).
+    ${If} $MultiUser.InstallMode == "CurrentUser"
+        RMDir "$INSTDIR\.."
+    ${EndIf}
     DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 SectionEnd

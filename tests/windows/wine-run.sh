@@ -8,8 +8,9 @@
 set -euo pipefail
 
 export WINEDEBUG=${WINEDEBUG:--all}
-# No Mono and no Gecko: the programs need neither, and setting the prefix up would ask for them.
-export WINEDLLOVERRIDES="mscoree=;mshtml=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
+# No Mono and no Gecko (the programs need neither, and setting the prefix up would ask for them), and none of
+# the Linux menu entries that Wine makes for Windows shortcuts.
+export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
 # Qt on Windows logs to the debugger where no console is attached (QtTest's results too): here, to the output.
 export QT_FORCE_STDERR_LOGGING=1
 

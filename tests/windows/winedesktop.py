@@ -17,7 +17,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import harness  # noqa: E402
 from harness import check, log, wait_for  # noqa: E402
 
-DESKTOP = "bidtally"
+DESKTOP = "tests"
 DESKTOP_SIZE = "1280x1024"
 TWIPS_PER_PIXEL = 15  # at 96 dots per inch, Wine's default
 
@@ -59,7 +59,8 @@ class WineSession(harness.Session):
 
     def _make_prefix(self):
         prefix = os.path.join(self.tmp, "wine-prefix")
-        self.env.update({"WINEPREFIX": prefix, "WINEDEBUG": "-all", "WINEDLLOVERRIDES": "mscoree=;mshtml="})
+        # No Mono, no Gecko, and none of the Linux menu entries that Wine makes for Windows shortcuts.
+        self.env.update({"WINEPREFIX": prefix, "WINEDEBUG": "-all", "WINEDLLOVERRIDES": "mscoree=;mshtml=;winemenubuilder.exe=d"})
         self.env.pop("QT_QPA_PLATFORM", None)  # the Windows program has its own platform
         # Whatever happens, no Wine process of this prefix outlives the test.
         self.add_cleanup(lambda: subprocess.run(["wineserver", "-k"], env=self.env, timeout=30,
