@@ -134,7 +134,13 @@ fi
 
 # 3. Bidtally, from this tree.
 export BIDTALLY_WINDOWS_QT=$qt_install
-cmake --preset windows
+# A build tree made with another Qt is made afresh: the toolchain comes from the Qt.
+fresh=()
+if [ -f build/windows/CMakeCache.txt ] &&
+    ! grep -qxF "BIDTALLY_WINDOWS_QT:PATH=$qt_install" build/windows/CMakeCache.txt; then
+    fresh=(--fresh)
+fi
+cmake --preset windows "${fresh[@]}" -DBIDTALLY_WINDOWS_QT="$qt_install"
 cmake --build --preset windows --parallel "$jobs"
 say "built $root/build/windows/bin/bidtally.exe"
 [ "$stop_after" = program ] && exit 0

@@ -1,6 +1,8 @@
 // Runs a program with environment variables that Wine does not bring over from Linux (it leaves out every QT_
 // variable): "envrun NAME=VALUE... -- PROGRAM [ARGUMENTS...]". Ends with the program's exit code; the program
 // inherits the standard handles. tests/windows/wine-run.sh starts every Windows test program through it.
+// "envrun --hold" runs until it is ended: it keeps a Wine prefix's services and desktop running for a whole test
+// run.
 #include <windows.h>
 
 #include <shellapi.h>
@@ -42,6 +44,12 @@ int main()
 {
     int count = 0;
     wchar_t **arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (count == 2 && std::wcscmp(arguments[1], L"--hold") == 0) {
+        // The desktop as well (under Wine, its first use starts it).
+        GetDesktopWindow();
+        for (;;)
+            Sleep(INFINITE);
+    }
     int index = 1;
     for (; index < count && std::wcscmp(arguments[index], L"--") != 0; ++index) {
         std::wstring setting = arguments[index];

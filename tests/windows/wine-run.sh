@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a program built for Windows under Wine: CTest's emulator for the Windows build (CMAKE_CROSSCOMPILING_EMULATOR).
 #   wine-run.sh PROGRAM.exe [ARGUMENTS...]   runs the program in the Wine prefix of the build tree it lies in
-#   wine-run.sh --new-prefix BUILD-TREE      makes that prefix anew (wineboot), before a CTest run
+#   wine-run.sh --new-prefix BUILD-TREE      makes that prefix anew (wineboot) and keeps it up, before a CTest run
 #   wine-run.sh --end BUILD-TREE             ends every Wine process of the prefix, after a CTest run
 # The prefix is $WINEPREFIX, or wine-prefix in the build tree. A program that finds no prefix sets one up first
 # (the others wait for it).
@@ -37,6 +37,11 @@ case $1 in
             rm -rf "$WINEPREFIX"
         fi
         set_up
+        # One Windows program runs the whole test run through, its output nowhere: so the prefix's server and
+        # services stay up between the tests, and none of them holds a test's output open after its end (CTest
+        # would wait for it).
+        setsid wine "$2/bin/envrun.exe" --hold </dev/null >/dev/null 2>&1 &
+        wine "$2/bin/envrun.exe" -- cmd /c exit 0 </dev/null >/dev/null 2>&1
         exit 0
         ;;
     --end)
