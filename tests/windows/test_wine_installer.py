@@ -17,6 +17,7 @@ from pathlib import Path
 import pefile
 
 import winedesktop
+from check_windows_exe import version_strings
 from winedesktop import check, harness, log, wait_for
 
 UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\Bidtally"
@@ -85,12 +86,7 @@ def check_setup_exe(setup, version):
     pe = pefile.PE(str(setup))
     check(pe.FILE_HEADER.Machine == pefile.MACHINE_TYPE["IMAGE_FILE_MACHINE_AMD64"],
           "the installer is not a 64-bit program (Target amd64-unicode)")
-    strings = {}
-    for info in getattr(pe, "FileInfo", []) or []:
-        for block in info:
-            if getattr(block, "Key", b"") == b"StringFileInfo":
-                for table in block.StringTable:
-                    strings.update({k.decode(): v.decode() for k, v in table.entries.items()})
+    strings = version_strings(pe)
     harness.check_equal(strings.get("ProductName"), "Bidtally", "the installer's product name")
     harness.check_equal(strings.get("ProductVersion"), version, "the installer's product version")
     check(strings.get("CompanyName"), "the installer names no publisher")
