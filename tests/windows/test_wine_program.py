@@ -5,10 +5,14 @@ answered No), About and its OK, the information dialog's address copied by a cli
 the program with exit code 0. What the program copied is read from X11's clipboard by xclip, which Wine's
 clipboard feeds.
 
-Usage: test_wine_program.py BIDTALLY.EXE WINTOOL.EXE --vorn-info-address=ADDRESS [--screenshots=FOLDER]"""
+With --scale=2 it checks the program on a Windows screen of 192 dots per inch instead: the windows at twice their
+designed size in pixels and the splash screen's logo drawn from its @2x picture, pixel for pixel.
+
+Usage: test_wine_program.py BIDTALLY.EXE WINTOOL.EXE --vorn-info-address=ADDRESS [--screenshots=FOLDER]
+       test_wine_program.py BIDTALLY.EXE WINTOOL.EXE --scale=2"""
 
 import argparse
-import os
+import subprocess
 import sys
 from pathlib import Path
 
@@ -17,6 +21,8 @@ from winedesktop import TWIPS_PER_PIXEL, check, harness, log, wait_for
 
 LIST_GREY = (224, 224, 224)
 HAND_LINES = Path(__file__).resolve().parent.parent / "catalogue" / "hand-lines.txt"
+ART = Path(__file__).resolve().parent.parent.parent / "resources" / "art"
+SPLASH_GREY = "rgb(192,192,192)"
 
 
 def px(twips):
@@ -55,11 +61,70 @@ def shoot(s, args, window, name):
         log(f"screenshot {path}")
 
 
+def rgb(argv):
+    """Raw RGB bytes of what ImageMagick's convert makes of argv."""
+    return subprocess.run(["convert", *argv, "-alpha", "off", "rgb:-"], check=True, capture_output=True,
+                          timeout=60).stdout
+
+
+def best_match(screen, width, picture, size, near):
+    """The share of the picture's pixels (size x size) that the screen (width pixels wide, RGB) shows exactly,
+    at the best place within two pixels of near."""
+    best = 0.0
+    for dy in range(-2, 3):
+        for dx in range(-2, 3):
+            x0, y0 = near[0] + dx, near[1] + dy
+            same = 0
+            for y in range(size):
+                row = screen[((y0 + y) * width + x0) * 3:((y0 + y) * width + x0 + size) * 3]
+                theirs = picture[y * size * 3:(y + 1) * size * 3]
+                same += sum(1 for i in range(0, size * 3, 3) if row[i:i + 3] == theirs[i:i + 3])
+            best = max(best, same / (size * size))
+    return best
+
+
+def test_scaled(s, scale):
+    """The program on a screen of 96 x scale dots per inch: Windows' display setting, read per monitor."""
+    s.wine(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD", "/d",
+            str(96 * scale), "/f"])
+    s.start_program()
+    splash = s.wait_for_windows_window("Bidtally", framed=False, timeout=60)
+    harness.check_equal((splash.client_width, splash.client_height), (px(7455) * scale, px(2835) * scale),
+                        f"the splash screen's size at {96 * scale} dots per inch")
+    # The logo, 112 pixels at 96 dots per inch, at (165, 225) twips: drawn from the @2x picture, not enlarged.
+    shot = s.screenshot("scaled-splash.png")
+    x, y = s.to_screen(splash.client_left, splash.client_top)
+    size = 112 * scale
+    screen = rgb([shot, "-crop", f"{splash.client_width}x{splash.client_height}+{x}+{y}", "+repage"])
+    near = (px(165) * scale, px(225) * scale)
+    sharp = rgb([str(ART / "logo@2x.gif"), "-background", SPLASH_GREY, "-flatten"])
+    enlarged = rgb([str(ART / "logo.gif"), "-background", SPLASH_GREY, "-flatten", "-filter", "point", "-resize",
+                    f"{size}x{size}"])
+    sharp_share = best_match(screen, splash.client_width, sharp, size, near)
+    enlarged_share = best_match(screen, splash.client_width, enlarged, size, near)
+    log(f"logo: {sharp_share:.1%} of the @2x picture's pixels on screen, {enlarged_share:.1%} of the enlarged 1x")
+    check(sharp_share > 0.97 and enlarged_share < sharp_share - 0.05,
+          f"the splash logo is not the @2x picture ({sharp_share:.1%} of its pixels; the enlarged 1x picture "
+          f"{enlarged_share:.1%})")
+
+    s.click_at((splash.left + splash.right) // 2, (splash.top + splash.bottom) // 2)
+    main = s.wait_for_windows_window("Bidtally", framed=True)
+    check(abs(main.client_width - px(6870) * scale) <= 2 * scale,
+          f"the main window's client area is {main.client_width} wide, designed {px(6870) * scale}")
+    s.keys("alt+f", "x")
+    harness.check_equal(s.wait_for_exit(timeout=30), 0, "exit code after File, Exit")
+
+
 def test(s, argv):
     parser = argparse.ArgumentParser()
-    parser.add_argument("--vorn-info-address", required=True)
+    parser.add_argument("--vorn-info-address")
     parser.add_argument("--screenshots")
+    parser.add_argument("--scale", type=int)
     args = parser.parse_args(argv)
+    if args.scale:
+        test_scaled(s, args.scale)
+        return
+    check(args.vorn_info_address, "--vorn-info-address is missing")
 
     s.start_program()
     splash = s.wait_for_windows_window("Bidtally", framed=False, timeout=60)
