@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in scripts/packages.txt that are not installed yet. Safe to run again.
+# Installs the Debian packages listed in scripts/packages.txt (or in the lists given as arguments) that are not
+# installed yet. Safe to run again.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-mapfile -t wanted < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' "$here/packages.txt" | grep -v '^$')
+if [ $# -eq 0 ]; then
+    set -- "$here/packages.txt"
+fi
+mapfile -t wanted < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' "$@" | grep -v '^$' | sort -u)
 
 missing=()
 for package in "${wanted[@]}"; do

@@ -12,6 +12,9 @@ cmake --preset ci
 cmake --build --preset ci
 ctest --preset ci
 
+# The Windows build from Debian's packages, its test programs, the real program and its installer under Wine.
+scripts/test-windows.sh
+
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 scripts/sanitize.sh
 

@@ -10,6 +10,10 @@
 
 #include <cstdio>
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
 namespace CommandLine {
 
 std::optional<int> answer(const QStringList &arguments, QTextStream &out)
@@ -37,7 +41,12 @@ std::optional<int> answer(const QStringList &arguments, QTextStream &out)
         // The usage line names the program as it was called; without an application object the parser
         // cannot know that name.
         const QString text = parser.helpText();
-        const QString name = QFileInfo(arguments.value(0)).fileName();
+        QString name = QFileInfo(arguments.value(0)).fileName();
+#ifdef Q_OS_WIN
+        // Windows users call the program without its ".exe".
+        if (name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
+            name.chop(4);
+#endif
         out << QStringLiteral("Usage: %1 [options]").arg(name.isEmpty() ? QStringLiteral("bidtally") : name)
             << QStringView(text).mid(text.indexOf(u'\n'));
         return 0;
@@ -45,14 +54,61 @@ std::optional<int> answer(const QStringList &arguments, QTextStream &out)
     return std::nullopt;
 }
 
+#ifdef Q_OS_WIN
+namespace {
+
+// A Windows GUI program has no console of its own. As such programs do, the answer goes where the standard
+// output was sent (a pipe or a file), else to the console the program was started from, else into a message box.
+void deliver(const QString &text)
+{
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (output != nullptr && output != INVALID_HANDLE_VALUE && GetFileType(output) != FILE_TYPE_UNKNOWN) {
+        const QByteArray bytes = text.toUtf8();
+        DWORD written = 0;
+        WriteFile(output, bytes.constData(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        return;
+    }
+    if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+        const HANDLE console =
+            CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (console != INVALID_HANDLE_VALUE) {
+            // The shell has shown its prompt already: the answer starts on a line of its own.
+            const QString line = u'\n' + text;
+            DWORD written = 0;
+            WriteConsoleW(console, reinterpret_cast<const wchar_t *>(line.utf16()), static_cast<DWORD>(line.size()),
+                          &written, nullptr);
+            CloseHandle(console);
+            FreeConsole();
+            return;
+        }
+        FreeConsole();
+    }
+    MessageBoxW(nullptr, reinterpret_cast<const wchar_t *>(text.trimmed().utf16()),
+                reinterpret_cast<const wchar_t *>(QString::fromUtf8(BuildInfo::applicationName).utf16()),
+                MB_OK | MB_ICONINFORMATION);
+}
+
+} // namespace
+#endif
+
 std::optional<int> answer(int argc, char *argv[])
 {
     QStringList arguments;
     arguments.reserve(argc);
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+#ifdef Q_OS_WIN
+    QString text;
+    QTextStream out(&text);
+    const std::optional<int> exitCode = answer(arguments, out);
+    out.flush();
+    if (exitCode)
+        deliver(text);
+    return exitCode;
+#else
     QTextStream out(stdout);
     return answer(arguments, out);
+#endif
 }
 
 } // namespace CommandLine

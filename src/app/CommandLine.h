@@ -16,7 +16,8 @@ namespace CommandLine {
 // Returns the exit code when the program should end now, nothing when it should start as usual.
 std::optional<int> answer(const QStringList &arguments, QTextStream &out);
 
-// The same for main's arguments, written to standard output.
+// The same for main's arguments, written to standard output (on Windows, where a GUI program has none of its
+// own: to where its output was sent, else to the console it was started from, else into a message box).
 std::optional<int> answer(int argc, char *argv[]);
 
 } // namespace CommandLine

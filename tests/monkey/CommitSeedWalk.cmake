@@ -1,7 +1,9 @@
 # Plays the monkey's walk with a seed taken from the commit under test: the first 16 hex digits of HEAD, read when
 # the test runs (not when the build was configured), so that every commit walks a road no earlier commit walked.
 #
-#   cmake -DMONKEY=<tst_monkey> -DSOURCE_DIR=<source tree> [-DGIT=<git>] -P CommitSeedWalk.cmake
+#   cmake -DMONKEY=<tst_monkey> -DSOURCE_DIR=<source tree> [-DGIT=<git>] [-DEMULATOR=<runner>] -P CommitSeedWalk.cmake
+#
+# EMULATOR runs a test program built for another system (Wine for Windows).
 #
 # Without git, or in a source tree that is not a git checkout of its own (an unpacked source package), there is no
 # commit to take a seed from: the script says so and prints the skip mark that CTest is told to look for.
@@ -41,7 +43,7 @@ endif()
 string(SUBSTRING "${commit}" 0 16 digits)
 set(ENV{BIDTALLY_MONKEY_SEED} "0x${digits}")
 message("monkey: commit ${commit}, seed 0x${digits} (the walk prints it in decimal with its replay line)")
-execute_process(COMMAND "${MONKEY}" randomWalk RESULT_VARIABLE status)
+execute_process(COMMAND ${EMULATOR} "${MONKEY}" randomWalk RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "monkey: the walk of commit ${commit} failed (seed 0x${digits})")
 endif()

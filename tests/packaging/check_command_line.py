@@ -2,14 +2,15 @@
 """Runs the built program with --version, -v, --help and -h where no display can be reached, as a packaging
 tool or a user at a text console would: each answers on standard output, says nothing else and ends with 0.
 
-Usage: check_command_line.py BIDTALLY PROJECT-VERSION"""
+Usage: check_command_line.py BIDTALLY PROJECT-VERSION [RUNNER...]
+RUNNER runs a program built for another system (tests/windows/wine-run.sh for Windows)."""
 import os
 import subprocess
 import sys
 
 
 def main():
-    binary, version = sys.argv[1], sys.argv[2]
+    binary, version, runner = sys.argv[1], sys.argv[2], sys.argv[3:]
     # Any attempt to open a window would fail here instead of showing one.
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
     env.update({"QT_QPA_PLATFORM": "xcb", "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"})
@@ -17,7 +18,7 @@ def main():
 
     def answer(*arguments):
         try:
-            result = subprocess.run([binary, *arguments], env=env, capture_output=True, text=True, timeout=30)
+            result = subprocess.run([*runner, binary, *arguments], env=env, capture_output=True, text=True, timeout=30)
         except subprocess.TimeoutExpired:
             failures.append(f"bidtally {' '.join(arguments)} did not end")
             return None

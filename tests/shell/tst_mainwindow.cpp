@@ -31,6 +31,17 @@
 #include <QTimer>
 #include <QWindow>
 
+// The status bar's time format: the pinned C locale writes HH:mm. Windows keeps the user's locale, whose short
+// format has no seconds (U.S. English: h:mm AP).
+static QString hoursAndMinutes()
+{
+#ifdef Q_OS_WIN
+    return QLocale().timeFormat(QLocale::ShortFormat);
+#else
+    return QStringLiteral("HH:mm");
+#endif
+}
+
 class TestMainWindow : public QObject {
     Q_OBJECT
 
@@ -190,11 +201,11 @@ private slots:
         QVERIFY(hint->width() >= 113);
         QVERIFY(company->width() >= 127);
         QCOMPARE(child<QLabel>("sbPanelDate")->text(), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
-        // Hours and minutes only (the pinned C locale writes HH:mm); the minute may just have turned.
+        // Hours and minutes only; the minute may just have turned.
+        const QString format = hoursAndMinutes();
         const QString time = child<QLabel>("sbPanelTime")->text();
         const QTime now = QTime::currentTime();
-        QVERIFY2(time == now.toString(QStringLiteral("HH:mm")) ||
-                     time == now.addSecs(-60).toString(QStringLiteral("HH:mm")),
+        QVERIFY2(time == QLocale().toString(now, format) || time == QLocale().toString(now.addSecs(-60), format),
                  qPrintable(time));
     }
 

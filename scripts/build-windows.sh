@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# Builds Bidtally for 64-bit Windows on Debian 12, from Debian's packages only:
+#   1. installs what it needs (scripts/packages-windows.txt), with a deb-src entry for Qt's source;
+#   2. builds a static Qt (Core, Gui, Widgets, Test) of the host's Qt version from Debian's qt6-base source, once:
+#      later runs reuse it from ${XDG_CACHE_HOME:-~/.cache}/bidtally/, keyed by the version and the options;
+#   3. builds Bidtally with the `windows` CMake preset (build/windows/bin/bidtally.exe);
+#   4. makes the installer and the portable zip (build/windows/Bidtally-<version>-setup.exe and -windows.zip).
+# Options: --qt-only (stop after step 2), --no-package (stop after step 3). BIDTALLY_JOBS sets the parallel jobs.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+root=$PWD
+
+stop_after=package
+for argument in "$@"; do
+    case $argument in
+        --qt-only) stop_after=qt ;;
+        --no-package) stop_after=program ;;
+        *)
+            echo "build-windows: unknown option $argument" >&2
+            exit 2
+            ;;
+    esac
+done
+jobs=${BIDTALLY_JOBS:-$(nproc)}
+
+say() { echo "build-windows: $*"; }
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    else
+        sudo "$@"
+    fi
+}
+
+# 1. Packages, and Qt's source from Debian's source packages.
+scripts/bootstrap.sh scripts/packages-windows.txt
+
+has_deb_src() {
+    grep -Eqs '^[[:space:]]*(deb-src[[:space:]]|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/*.list \
+        /etc/apt/sources.list.d/*.sources
+}
+if ! has_deb_src; then
+    # The same archive as the deb entry of Debian's own sources file, for source packages.
+    deb_entry=/etc/apt/sources.list.d/debian.sources
+    if [ ! -f "$deb_entry" ]; then
+        echo "build-windows: no deb-src entry and no $deb_entry to make one from; add a deb-src entry" >&2
+        exit 1
+    fi
+    say "adding a deb-src entry (/etc/apt/sources.list.d/debian-src.sources)"
+    awk 'BEGIN { RS = ""; ORS = "\n\n" } /Types:.*deb/ && /debian\/?$|debian[[:space:]]/ { sub(/Types:[^\n]*/, "Types: deb-src"); print; exit }' \
+        "$deb_entry" | as_root tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
+    as_root apt-get update -qq
+fi
+
+qt_package_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+qt_version=${qt_package_version%%+*}
+qt_version=${qt_version%%-*}
+
+# 2. The static Qt. Only what Bidtally and its tests use; the rest is left out to keep the build short.
+#    Debian's source has no wintab.h (tablet events off); the Windows platform plugin of 6.4 needs OpenGL
+#    (kept, loaded at run time); the DirectWrite 3 font database does not link statically (off); the
+#    Direct2D platform plugin is not used.
+qt_options=(
+    -DCMAKE_BUILD_TYPE=Release
+    -DBUILD_SHARED_LIBS=OFF
+    -DQT_BUILD_TESTS=OFF
+    -DQT_BUILD_EXAMPLES=OFF
+    -DQT_BUILD_BENCHMARKS=OFF
+    -DQT_HOST_PATH=/usr
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    -DFEATURE_network=OFF
+    -DFEATURE_sql=OFF
+    -DFEATURE_dbus=OFF
+    -DFEATURE_printsupport=OFF
+    -DFEATURE_xml=OFF
+    -DFEATURE_concurrent=OFF
+    -DFEATURE_vulkan=OFF
+    -DFEATURE_opengl_dynamic=ON
+    -DFEATURE_tabletevent=OFF
+    -DFEATURE_directwrite3=OFF
+    -DFEATURE_direct2d=OFF
+    -DFEATURE_jpeg=OFF
+    -DFEATURE_system_zlib=OFF
+)
+key=$( {
+    echo "$qt_package_version"
+    printf '%s\n' "${qt_options[@]}"
+    cat cmake/mingw-w64.cmake
+    x86_64-w64-mingw32-g++-posix --version | head -1
+} | sha256sum | cut -c1-12)
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/bidtally
+qt_dir=$cache/qt-$qt_version-mingw-w64-$key
+qt_install=$qt_dir/install
+
+if [ -f "$qt_install/.complete" ]; then
+    say "static Qt $qt_version for Windows: $qt_install (cached)"
+else
+    source_dir=$cache/source/qt6-base-${qt_package_version%-*}
+    if [ ! -f "$source_dir/.complete" ]; then
+        say "getting Debian's source of qt6-base $qt_package_version"
+        rm -rf "$source_dir"
+        mkdir -p "$cache/source"
+        (cd "$cache/source" && apt-get source -qq "qt6-base=$qt_package_version")
+        touch "$source_dir/.complete"
+    fi
+    say "building static Qt $qt_version for Windows with $jobs jobs (in $qt_dir)"
+    rm -rf "$qt_dir"
+    mkdir -p "$qt_dir"
+    # Qt's toolchain file loads this copy again when Bidtally is configured: the cache stands on its own.
+    cp cmake/mingw-w64.cmake "$qt_dir/mingw-w64.cmake"
+    started=$(date +%s)
+    cmake -S "$source_dir" -B "$qt_dir/build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$qt_dir/mingw-w64.cmake" \
+        -DCMAKE_INSTALL_PREFIX="$qt_install" \
+        "${qt_options[@]}" >"$qt_dir/configure.log" 2>&1 ||
+        {
+            tail -40 "$qt_dir/configure.log" >&2
+            exit 1
+        }
+    cmake --build "$qt_dir/build" --parallel "$jobs" >"$qt_dir/build.log" 2>&1 ||
+        {
+            tail -40 "$qt_dir/build.log" >&2
+            exit 1
+        }
+    cmake --install "$qt_dir/build" >"$qt_dir/install.log" 2>&1
+    finished=$(date +%s)
+    echo "$((finished - started)) s with $jobs jobs on $(nproc) cores" >"$qt_install/build-time.txt"
+    touch "$qt_install/.complete"
+    rm -rf "$qt_dir/build"
+    say "static Qt built in $((finished - started)) s"
+fi
+[ "$stop_after" = qt ] && exit 0
+
+# 3. Bidtally, from this tree.
+export BIDTALLY_WINDOWS_QT=$qt_install
+# A build tree made with another Qt is made afresh: the toolchain comes from the Qt.
+fresh=()
+if [ -f build/windows/CMakeCache.txt ] &&
+    ! grep -qxF "BIDTALLY_WINDOWS_QT:PATH=$qt_install" build/windows/CMakeCache.txt; then
+    fresh=(--fresh)
+fi
+cmake --preset windows "${fresh[@]}" -DBIDTALLY_WINDOWS_QT="$qt_install"
+cmake --build --preset windows --parallel "$jobs"
+say "built $root/build/windows/bin/bidtally.exe"
+[ "$stop_after" = program ] && exit 0
+
+# 4. The installer and the portable zip.
+cmake --build --preset windows --target windows_packages
+say "made $(cd build/windows && ls Bidtally-*-setup.exe Bidtally-*-windows.zip | tr '\n' ' ')"

@@ -1,0 +1,210 @@
+#!/usr/bin/python3
+"""The real bidtally.exe under Wine, used as a person on Windows uses it: the splash screen clicked away, a version
+picked from the keyboard, a hand copied by a double-click and the next one by Enter, a game posted (the question
+answered No), About and its OK, the information dialog's address copied by a click, then File, Exit, which ends
+the program with exit code 0. What the program copied is read from X11's clipboard by xclip, which Wine's
+clipboard feeds.
+
+With --scale=2 it checks the program on a Windows screen of 192 dots per inch instead: the windows at twice their
+designed size in pixels and the splash screen's logo drawn from its @2x picture, pixel for pixel.
+
+Usage: test_wine_program.py BIDTALLY.EXE WINTOOL.EXE --vorn-info-address=ADDRESS [--screenshots=FOLDER]
+       test_wine_program.py BIDTALLY.EXE WINTOOL.EXE --scale=2"""
+
+import argparse
+import subprocess
+import sys
+from pathlib import Path
+
+import winedesktop
+from winedesktop import TWIPS_PER_PIXEL, check, harness, log, wait_for
+
+LIST_GREY = (224, 224, 224)
+HAND_LINES = Path(__file__).resolve().parent.parent / "catalogue" / "hand-lines.txt"
+ART = Path(__file__).resolve().parent.parent.parent / "resources" / "art"
+SPLASH_GREY = "rgb(192,192,192)"
+
+
+def px(twips):
+    return round(twips / TWIPS_PER_PIXEL)
+
+
+def hands_of(version):
+    rows = [line.split("\t") for line in HAND_LINES.read_text(encoding="utf-8").splitlines() if line]
+    return [text for name, _, text in rows if name == version]
+
+
+def find_hand_list(s, main):
+    """The hand list's top edge, found on screen: the one long run of the list's grey down the left frame. The
+    designed layout puts it 920 twips below the top of the window's area under the menu bar, which gives that."""
+    x = main.client_left + px(80 + 135 + 2000)  # inside the list, right of its rows' texts
+    colours = s.column(x, main.client_top, main.client_top + main.client_height)
+    runs, start = [], None
+    for index, colour in enumerate(colours + [None]):
+        if colour == LIST_GREY and start is None:
+            start = index
+        elif colour != LIST_GREY and start is not None:
+            runs.append((start, index - start))
+            start = None
+    long_runs = [run for run in runs if run[1] > px(3765) * 3 // 4]
+    check(len(long_runs) == 1, f"expected one list-grey column of the hand list's height, found runs {runs}")
+    top, height = long_runs[0]
+    log(f"hand list at {x},{main.client_top + top}, {height} px high")
+    return x, main.client_top + top, main.client_top + top - px(120 + 800)
+
+
+def shoot(s, args, window, name):
+    if args.screenshots:
+        path = Path(args.screenshots) / name
+        path.parent.mkdir(parents=True, exist_ok=True)
+        s.screenshot_window(window, str(path))
+        log(f"screenshot {path}")
+
+
+def rgb(argv):
+    """Raw RGB bytes of what ImageMagick's convert makes of argv."""
+    return subprocess.run(["convert", *argv, "-alpha", "off", "rgb:-"], check=True, capture_output=True,
+                          timeout=60).stdout
+
+
+def best_match(screen, width, picture, size, near):
+    """The share of the picture's pixels (size x size) that the screen (width pixels wide, RGB) shows exactly,
+    at the best place within two pixels of near."""
+    best = 0.0
+    for dy in range(-2, 3):
+        for dx in range(-2, 3):
+            x0, y0 = near[0] + dx, near[1] + dy
+            same = 0
+            for y in range(size):
+                row = screen[((y0 + y) * width + x0) * 3:((y0 + y) * width + x0 + size) * 3]
+                theirs = picture[y * size * 3:(y + 1) * size * 3]
+                same += sum(1 for i in range(0, size * 3, 3) if row[i:i + 3] == theirs[i:i + 3])
+            best = max(best, same / (size * size))
+    return best
+
+
+def test_scaled(s, scale):
+    """The program on a screen of 96 x scale dots per inch: Windows' display setting, read per monitor."""
+    s.wine(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD", "/d",
+            str(96 * scale), "/f"])
+    s.start_program()
+    splash = s.wait_for_windows_window("Bidtally", framed=False, timeout=60)
+    harness.check_equal((splash.client_width, splash.client_height), (px(7455) * scale, px(2835) * scale),
+                        f"the splash screen's size at {96 * scale} dots per inch")
+    # The logo, 112 pixels at 96 dots per inch, at (165, 225) twips: drawn from the @2x picture, not enlarged.
+    shot = s.screenshot("scaled-splash.png")
+    x, y = s.to_screen(splash.client_left, splash.client_top)
+    size = 112 * scale
+    screen = rgb([shot, "-crop", f"{splash.client_width}x{splash.client_height}+{x}+{y}", "+repage"])
+    near = (px(165) * scale, px(225) * scale)
+    sharp = rgb([str(ART / "logo@2x.gif"), "-background", SPLASH_GREY, "-flatten"])
+    enlarged = rgb([str(ART / "logo.gif"), "-background", SPLASH_GREY, "-flatten", "-filter", "point", "-resize",
+                    f"{size}x{size}"])
+    sharp_share = best_match(screen, splash.client_width, sharp, size, near)
+    enlarged_share = best_match(screen, splash.client_width, enlarged, size, near)
+    log(f"logo: {sharp_share:.1%} of the @2x picture's pixels on screen, {enlarged_share:.1%} of the enlarged 1x")
+    check(sharp_share > 0.97 and enlarged_share < sharp_share - 0.05,
+          f"the splash logo is not the @2x picture ({sharp_share:.1%} of its pixels; the enlarged 1x picture "
+          f"{enlarged_share:.1%})")
+
+    s.click_at((splash.left + splash.right) // 2, (splash.top + splash.bottom) // 2)
+    main = s.wait_for_windows_window("Bidtally", framed=True)
+    check(abs(main.client_width - px(6870) * scale) <= 2 * scale,
+          f"the main window's client area is {main.client_width} wide, designed {px(6870) * scale}")
+    s.keys("alt+f", "x")
+    harness.check_equal(s.wait_for_exit(timeout=30), 0, "exit code after File, Exit")
+
+
+def test(s, argv):
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--vorn-info-address")
+    parser.add_argument("--screenshots")
+    parser.add_argument("--scale", type=int)
+    args = parser.parse_args(argv)
+    if args.scale:
+        test_scaled(s, args.scale)
+        return
+    check(args.vorn_info_address, "--vorn-info-address is missing")
+
+    s.start_program()
+    splash = s.wait_for_windows_window("Bidtally", framed=False, timeout=60)
+    log(f"splash {splash} {s.since_start():.1f} s after the start")
+    shoot(s, args, splash, "windows-splash.png")
+    s.click_at((splash.left + splash.right) // 2, (splash.top + splash.bottom) // 2)
+    main = s.wait_for_windows_window("Bidtally", framed=True)
+    s.wait_until_gone("Bidtally", framed=False)
+    log(f"main window {main}")
+    # The designed outer size, 6975 x 5910 twips, give or take the frame Windows draws.
+    check(abs((main.right - main.left) - px(6975)) <= 8 and abs((main.bottom - main.top) - px(5910)) <= 8,
+          f"the main window is {main.right - main.left}x{main.bottom - main.top}, designed "
+          f"{px(6975)}x{px(5910)}")
+    check(s.clipboard() is None, "something is on the clipboard before any copy")
+
+    # The focus starts on "Enter Score"; Tab moves to the version selector, Down picks the first version.
+    s.keys("Tab")
+    s.keys("Down")
+    twelve = hands_of("12 Hand")
+    check(len(twelve) == 12, f"hand-lines.txt lists {len(twelve)} hands of \"12 Hand\"")
+    x, list_top, area_top = wait_for(lambda: find_hand_list(s, main), "the hand list", timeout=10)
+    # The first row holds text once the version is picked: some pixel of its left part is not grey.
+    row_y = list_top + 8
+    wait_for(lambda: any(c != LIST_GREY for c in s.column(main.client_left + px(80 + 135) + 8, row_y - 4, row_y + 4)),
+             "the hands of \"12 Hand\" in the list", timeout=10)
+
+    # A double-click on the first row copies it.
+    s.click_at(x, row_y, repeat=2)
+    s.wait_for_clipboard(twelve[0], timeout=10)
+    log(f"double-click copied {twelve[0]!r}")
+    # Down selects the next row, Enter copies it.
+    s.keys("Down")
+    s.keys("Return")
+    s.wait_for_clipboard(twelve[1], timeout=10)
+    log(f"Enter copied {twelve[1]!r}")
+    shoot(s, args, main, "windows-main.png")
+
+    # A game: "Enter Score", both scores typed and both bag counts picked from the keyboard, "Post Score", the
+    # question answered No; the report is on the clipboard.
+    frame_left, frame_top = main.client_left + px(2780), area_top + px(120)
+    button = (frame_left + px(200 + 600), frame_top + px(3850 + 187))
+    s.click_at(*button)
+    s.click_at(frame_left + px(160 + 500), frame_top + px(3500 + 142))
+    tally = harness.Tally()
+    game = (250, 3, -100, 1)
+    s.type_keys(str(game[0]))
+    s.keys("Tab", str(game[1]), "Tab")
+    s.type_keys(str(game[2]))
+    s.keys("Tab", str(game[3]))
+    s.click_at(*button)
+    question = s.wait_for_windows_window("Check your Scores!")
+    shoot(s, args, question, "windows-question.png")
+    s.keys("n")
+    s.wait_until_gone("Check your Scores!")
+    tally.post(*game)
+    s.wait_for_clipboard(tally.report(), timeout=10)
+    log(f"the report: {tally.report()!r}")
+    shoot(s, args, main, "windows-score.png")
+
+    # About (Alt+H, A), closed with its OK button from the keyboard.
+    s.keys("alt+h", "a")
+    about = s.wait_for_windows_window("About Bidtally")
+    shoot(s, args, about, "windows-about.png")
+    s.keys("Return")
+    s.wait_until_gone("About Bidtally")
+
+    # The information dialog (Alt+H, M): a click on the address copies it.
+    s.keys("alt+h", "m")
+    info = s.wait_for_windows_window("Vorn Duruvi Additional Info")
+    s.click_at(info.client_left + px(345) + 20, info.client_top + px(600 + 120))
+    s.wait_for_clipboard(args.vorn_info_address, timeout=10)
+    log(f"the information dialog copied {args.vorn_info_address!r}")
+    shoot(s, args, info, "windows-info.png")
+    s.keys("alt+F4")
+    s.wait_until_gone("Vorn Duruvi Additional Info")
+
+    # File, Exit.
+    s.keys("alt+f", "x")
+    harness.check_equal(s.wait_for_exit(timeout=30), 0, "exit code after File, Exit")
+
+
+if __name__ == "__main__":
+    sys.exit(winedesktop.main(test, "wine-program"))
