@@ -1,7 +1,7 @@
 #pragma once
 
-// Which digits a text writes its numbers in, and what it says in English forms: for the checks that one text keeps
-// to one digit style (Arabic-Indic, Persian, ASCII ...).
+// Which digits a text writes its numbers in, and numbers written in a locale's forms: for the checks that every
+// text of the sheet writes ASCII digits with the locale's separators, and that a user may type the locale's digits.
 
 #include <QLocale>
 #include <QString>
@@ -23,22 +23,18 @@ inline QString of(const QString &text)
     return zeros;
 }
 
-// The text with ASCII digits, "-" and "," in place of the locale's digits, minus sign and group separator (a
-// separator between two digits only: the German one is the full stop too).
-inline QString inEnglishForms(QString text, const QLocale &locale)
+// A text written with "-" and "," (1,500 -100) with the locale's minus sign and group separator in their place;
+// a "," counts only between two digits, so the punctuation of a sentence stays. The digits stay ASCII.
+inline QString withSeparatorsOf(QString english, const QLocale &locale)
 {
-    text.replace(locale.negativeSign(), QStringLiteral("-"));
-    const QString group = locale.groupSeparator();
-    for (qsizetype at = text.indexOf(group); at > 0; at = text.indexOf(group, at + 1)) {
-        const qsizetype after = at + group.size();
-        if (text.at(at - 1).isDigit() && after < text.size() && text.at(after).isDigit())
-            text.replace(at, group.size(), QStringLiteral(","));
+    english.replace(QStringLiteral("-"), locale.negativeSign());
+    for (qsizetype at = english.indexOf(u','); at > 0; at = english.indexOf(u',', at + 1)) {
+        if (english.at(at - 1).isDigit() && at + 1 < english.size() && english.at(at + 1).isDigit()) {
+            english.replace(at, 1, locale.groupSeparator());
+            at += locale.groupSeparator().size() - 1;
+        }
     }
-    for (QChar &c : text) {
-        if (c.isDigit())
-            c = QChar(u'0' + c.digitValue());
-    }
-    return text;
+    return english;
 }
 
 // ASCII digits written in the locale's digits instead, as a user of that locale types them.

@@ -1,4 +1,4 @@
-// The grouped numbers of the sheet: zero gives the locale's zero; any other number its digits grouped by threes with
+// The grouped numbers of the sheet: zero gives "0"; any other number its digits grouped by threes with
 // the locale's separator and the locale's minus sign before a negative number; the text reads back as the number in
 // the same locale, and so does it with any blank typed between the groups where the locale groups with a blank.
 
@@ -57,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const QString grouped = ScoreSheet::formatNumber(value, locale);
 
-    if (value == 0 && grouped != QString(locale.zeroDigit()))
-        FuzzInput::fail("zero does not give the locale's zero", FuzzInput::describe(grouped));
+    if (value == 0 && grouped != QLatin1String("0"))
+        FuzzInput::fail("zero does not give 0", FuzzInput::describe(grouped));
     const QString minus = locale.negativeSign();
     if (value < 0 && !grouped.startsWith(minus))
         FuzzInput::fail("a negative number does not begin with the locale's minus sign",

@@ -2,6 +2,7 @@
 
 #include "scoresheet/logic/EntryCheck.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 Q_DECLARE_METATYPE(ScoreSheet::EntryTexts)
@@ -237,30 +238,32 @@ private slots:
         }
     }
 
-    // The bag lists offer the counts in the locale's digits, as the sheet writes its other numbers, and a count
-    // picked posts its value; a score typed in those digits is read too.
-    void bagsInTheLocalesDigits_data()
+    // The bag lists offer "0" to "9" in ASCII digits whatever the locale, as the sheet writes its other numbers, and
+    // a count picked posts its value; a score typed in the locale's own digits is read still.
+    void bagChoicesInEveryLocale_data()
     {
         QTest::addColumn<QLocale>("locale");
-        QTest::addColumn<QString>("zero");
-        QTest::newRow("egyptian arabic") << QLocale(QLocale::Arabic, QLocale::Egypt) << QStringLiteral("\u0660");
-        QTest::newRow("persian") << QLocale(QLocale::Persian, QLocale::Iran) << QStringLiteral("\u06f0");
-        QTest::newRow("english") << english << QStringLiteral("0");
+        QTest::newRow("egyptian arabic") << QLocale(QLocale::Arabic, QLocale::Egypt);
+        QTest::newRow("persian") << QLocale(QLocale::Persian, QLocale::Iran);
+        QTest::newRow("english") << english;
+        QTest::newRow("german") << QLocale(QLocale::German, QLocale::Germany);
     }
 
-    void bagsInTheLocalesDigits()
+    void bagChoicesInEveryLocale()
     {
         QFETCH(QLocale, locale);
-        QFETCH(QString, zero);
+        const QLocale before;
+        QLocale::setDefault(locale);
+        const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
 
-        const QStringList choices = bagChoices(locale);
+        const QStringList choices = bagChoices();
         QCOMPARE(choices.size(), 10);
         for (int bags = 0; bags < 10; ++bags)
-            QCOMPARE(choices.at(bags), QString(QChar(char16_t(zero.at(0).unicode() + bags))));
+            QCOMPARE(choices.at(bags), QString(QChar(char16_t(u'0' + bags))));
 
         const QString score = DigitStyles::typed(QStringLiteral("250"), locale);
-        const EntryTexts entry{QStringLiteral("Vara"), QStringLiteral("Vorn"), score, choices.at(3), score,
-                               choices.at(9)};
+        const EntryTexts entry{QStringLiteral("Vara"), QStringLiteral("Vorn"), score, QStringLiteral("3"), score,
+                               QStringLiteral("9")};
         const CheckResult result = checkEntry(entry, locale);
         const auto *game = std::get_if<GameScores>(&result);
         QVERIFY2(game, game ? "" : qPrintable(std::get<CheckFailure>(result).message));
@@ -269,11 +272,11 @@ private slots:
         QCOMPARE(game->scoreRight, 250);
         QCOMPARE(game->bagsRight, 9);
 
-        // A count in other digits is none of the choices: the list cannot hold it.
-        if (zero != QLatin1String("0")) {
-            EntryTexts ascii = entry;
-            ascii.bagsLeft = QStringLiteral("3");
-            const CheckResult refused = checkEntry(ascii, locale);
+        // A count in the locale's own digits is none of the choices: the list cannot hold it.
+        if (locale.zeroDigit() != QLatin1String("0")) {
+            EntryTexts own = entry;
+            own.bagsLeft = DigitStyles::typed(QStringLiteral("3"), locale);
+            const CheckResult refused = checkEntry(own, locale);
             const auto *failure = std::get_if<CheckFailure>(&refused);
             QVERIFY(failure);
             QCOMPARE(failure->message, QStringLiteral("Please enter Vara team's number of bags!"));

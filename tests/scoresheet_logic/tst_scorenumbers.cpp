@@ -166,7 +166,7 @@ private slots:
         QCOMPARE(formatNumber(value), shown); // the default locale is English here
     }
 
-    // Separators, digits and minus sign as each locale writes them.
+    // Separators, grouping and minus sign as each locale writes them, the digits ASCII in every locale.
     void patternsInOtherLocales_data()
     {
         QTest::addColumn<QLocale>("locale");
@@ -180,10 +180,21 @@ private slots:
         QTest::newRow("spanish five digits") << spanish << qint64(10000) << QStringLiteral("10.000");
         QTest::newRow("swedish minus") << swedish << qint64(-9999) << minusSign + QStringLiteral("9\u00a0999");
         QTest::newRow("german zero") << german << qint64(0) << QStringLiteral("0");
-        QTest::newRow("egyptian arabic zero")
-            << QLocale(QLocale::Arabic, QLocale::Egypt) << qint64(0) << QStringLiteral("\u0660");
-        QTest::newRow("egyptian arabic 1500") << QLocale(QLocale::Arabic, QLocale::Egypt) << qint64(1500)
-                                              << QStringLiteral("\u0661\u066c\u0665\u0660\u0660");
+        // Where the locale writes digits of its own, the sheet keeps its separators and minus sign, in ASCII digits.
+        const QLocale arabic(QLocale::Arabic, QLocale::Egypt);
+        const QLocale persian(QLocale::Persian, QLocale::Iran);
+        QTest::newRow("egyptian arabic zero") << arabic << qint64(0) << QStringLiteral("0");
+        QTest::newRow("egyptian arabic 1500") << arabic << qint64(1500) << QStringLiteral("1\u066c500");
+        QTest::newRow("egyptian arabic -9999999")
+            << arabic << qint64(-9999999) << arabic.negativeSign() + QStringLiteral("9\u066c999\u066c999");
+        QTest::newRow("persian zero") << persian << qint64(0) << QStringLiteral("0");
+        QTest::newRow("persian -1234567890") << persian << qint64(-1234567890)
+                                             << persian.negativeSign() + QStringLiteral("1\u066c234\u066c567\u066c890");
+        // Marathi groups in the Indian way and writes Devanagari digits; Chakma's digits lie beyond the BMP.
+        QTest::newRow("marathi") << QLocale(QLocale::Marathi, QLocale::India) << qint64(-1234567)
+                                 << QStringLiteral("-12,34,567");
+        QTest::newRow("chakma") << QLocale(QLocale::Chakma, QLocale::Bangladesh) << qint64(1234567)
+                                << QStringLiteral("12,34,567");
     }
 
     void patternsInOtherLocales()

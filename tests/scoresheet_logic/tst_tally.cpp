@@ -392,60 +392,59 @@ private slots:
                      .arg(scores.at(0), scores.at(1)));
     }
 
-    // One digit style a text: the sheet writes every number, scores and bags and counts alike, in the locale's
-    // digits; the report, an English sentence for a chat, writes every number in ASCII digits.
-    void oneDigitStyleEachText_data()
+    // Every text in ASCII digits: the sheet writes its scores, totals and lead with the locale's group separator
+    // and minus sign, its bags and counts in plain digits; the report, an English sentence for a chat, writes the
+    // English forms where the locale has digits of its own.
+    void asciiDigitsInEveryText_data()
     {
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QString>("report");
         const QString plain = QStringLiteral("Score results after the 2nd game are:  Vara team's score is 150 with 2 "
-                                             "bags.  Vorn team's score is 1,400 with 1 bag.");
+                                             "bags.  Vorn team's score is -2,600 with 1 bag.");
         QTest::newRow("egyptian arabic") << QLocale(QLocale::Arabic, QLocale::Egypt) << plain;
         QTest::newRow("persian") << QLocale(QLocale::Persian, QLocale::Iran) << plain;
         QTest::newRow("english") << english << plain;
         QTest::newRow("german") << QLocale(QLocale::German, QLocale::Germany)
                                 << QStringLiteral("Score results after the 2nd game are:  Vara team's score is 150 "
-                                                  "with 2 bags.  Vorn team's score is 1.400 with 1 bag.");
+                                                  "with 2 bags.  Vorn team's score is -2.600 with 1 bag.");
     }
 
-    void oneDigitStyleEachText()
+    void asciiDigitsInEveryText()
     {
         QFETCH(QLocale, locale);
         QFETCH(QString, report);
 
         Tally tally(locale);
-        const GameLines first = tally.post(game(250, 3, -100, 1));
-        const GameLines second = tally.post(game(0, 9, 1500, 0));
-        // Each sheet text in the locale's digits, and what it says, in English forms for the comparison.
+        const GameLines first = tally.post(game(250, 3, -1100, 1));
+        const GameLines second = tally.post(game(0, 9, -1500, 0));
+        // Each sheet text, and what it says with "-" and "," for the locale's minus sign and group separator.
         const std::pair<QString, const char *> sheet[] = {
             {first.scoreLeft, "250"},
             {first.bagsLeft, "3"},
-            {first.scoreRight, "-100"},
+            {first.scoreRight, "-1,100"},
             {first.bagsRight, "1"},
             {second.scoreLeft, "0"},
             {second.bagsLeft, "9"},
-            {second.scoreRight, "1,500"},
+            {second.scoreRight, "-1,500"},
             {second.bagsRight, "0"},
             {tally.totalScoreText(Side::Left), "150"},
             {tally.totalBagsText(Side::Left), "2"},
-            {tally.totalScoreText(Side::Right), "1,400"},
+            {tally.totalScoreText(Side::Right), "-2,600"},
             {tally.totalBagsText(Side::Right), "1"},
             {tally.gamesLine(), "2 games entered."},
-            {tally.standingsLine(), "team is winning by 1,250."},
+            {tally.standingsLine(), "team is winning by 2,750."},
         };
         for (const auto &[text, english] : sheet) {
-            QCOMPARE(DigitStyles::of(text), QString(locale.zeroDigit()));
-            QCOMPARE(DigitStyles::inEnglishForms(text, locale), QLatin1String(english));
+            QCOMPARE(DigitStyles::of(text), QStringLiteral("0"));
+            QCOMPARE(text, DigitStyles::withSeparatorsOf(QString::fromLatin1(english), locale));
         }
         const QString said = tally.report(QStringLiteral("Vara"), QStringLiteral("Vorn"));
         QCOMPARE(DigitStyles::of(said), QStringLiteral("0"));
         QCOMPARE(said, report);
 
-        // The one game: the count in the locale's digits too.
         Tally one(locale);
         one.post(game(10, 0, 0, 0));
-        QCOMPARE(DigitStyles::of(one.gamesLine()), QString(locale.zeroDigit()));
-        QCOMPARE(DigitStyles::inEnglishForms(one.gamesLine(), locale), QStringLiteral("1 game entered."));
+        QCOMPARE(one.gamesLine(), QStringLiteral("1 game entered."));
     }
 
     // A translation gets whole sentences with their places, and the count that picks its plural form.

@@ -719,34 +719,43 @@ private slots:
         QCOMPARE(moves.size(), 0);
     }
 
-    // Under a locale with digits of its own, the whole sheet writes them, scores, bags and counts alike, the bag
-    // lists too; the report on the clipboard, an English sentence, writes ASCII digits throughout.
-    void oneDigitStyleEachText_data()
+    // In every locale the whole sheet writes ASCII digits, scores, bags and counts alike, the bag lists too, with
+    // the locale's group separator and minus sign in the scores; a score typed in the locale's own digits is read.
+    // The report on the clipboard, an English sentence, writes the English forms where the locale has digits of its
+    // own.
+    void asciiDigitsInEveryText_data()
     {
         QTest::addColumn<QLocale>("locale");
-        QTest::newRow("egyptian arabic") << QLocale(QLocale::Arabic, QLocale::Egypt);
-        QTest::newRow("persian") << QLocale(QLocale::Persian, QLocale::Iran);
+        QTest::addColumn<QString>("report");
+        const QString plain = QStringLiteral("Score results after the 2nd game are:  Vara team's score is 150 with 2 "
+                                             "bags.  Vorn team's score is -1,400 with 1 bag.");
+        QTest::newRow("egyptian arabic") << QLocale(QLocale::Arabic, QLocale::Egypt) << plain;
+        QTest::newRow("persian") << QLocale(QLocale::Persian, QLocale::Iran) << plain;
+        QTest::newRow("english") << QLocale(QLocale::English, QLocale::UnitedStates) << plain;
+        QTest::newRow("german") << QLocale(QLocale::German, QLocale::Germany)
+                                << QStringLiteral("Score results after the 2nd game are:  Vara team's score is 150 "
+                                                  "with 2 bags.  Vorn team's score is -1.400 with 1 bag.");
     }
 
-    void oneDigitStyleEachText()
+    void asciiDigitsInEveryText()
     {
         QFETCH(QLocale, locale);
+        QFETCH(QString, report);
         const QLocale before;
         QLocale::setDefault(locale);
         const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
         cleanup();
         init(); // a sheet made under the locale
-        const QString digits(locale.zeroDigit());
 
         press();
         for (const char *name : {"cmbBagsLeft", "cmbBagsRight"}) {
             auto *bags = child<QComboBox>(name);
             QCOMPARE(bags->count(), 10);
             for (int i = 0; i < bags->count(); ++i)
-                QCOMPARE(DigitStyles::of(bags->itemText(i)), digits);
+                QCOMPARE(bags->itemText(i), QString::number(i));
         }
         enterGame(DigitStyles::typed(QStringLiteral("250"), locale), 3,
-                  DigitStyles::typed(QStringLiteral("1500"), locale), 0);
+                  DigitStyles::typed(QStringLiteral("-1500"), locale), 0);
         press();
         press();
         enterGame(DigitStyles::typed(QStringLiteral("0"), locale), 9, DigitStyles::typed(QStringLiteral("100"), locale),
@@ -755,27 +764,26 @@ private slots:
 
         const std::pair<const char *, const char *> sheet[] = {{"txtScoreListLeft", "250\n0\n"},
                                                                {"txtBagsListLeft", "3\n9\n"},
-                                                               {"txtScoreListRight", "1,500\n100\n"},
+                                                               {"txtScoreListRight", "-1,500\n100\n"},
                                                                {"txtBagsListRight", "0\n1\n"},
                                                                {"txtTotalScoreLeft", "150"},
                                                                {"txtTotalBagsLeft", "2"},
-                                                               {"txtTotalScoreRight", "1,600"},
+                                                               {"txtTotalScoreRight", "-1,400"},
                                                                {"txtTotalBagsRight", "1"},
                                                                {"lblGamesEntered", "2 games entered."},
-                                                               {"lblWinningTeam", "team is winning by 1,450."}};
+                                                               {"lblWinningTeam", "team is winning by 1,550."}};
         for (const auto &[name, shown] : sheet) {
             QWidget *widget = child<QWidget>(name);
             const QString text = qobject_cast<QPlainTextEdit *>(widget)
                                      ? qobject_cast<QPlainTextEdit *>(widget)->toPlainText()
                                  : qobject_cast<QLineEdit *>(widget) ? qobject_cast<QLineEdit *>(widget)->text()
                                                                      : qobject_cast<QLabel *>(widget)->text();
-            QVERIFY2(DigitStyles::of(text) == digits, name);
-            QCOMPARE(DigitStyles::inEnglishForms(text, locale), QLatin1String(shown));
+            QVERIFY2(DigitStyles::of(text) == QLatin1String("0"), name);
+            QCOMPARE(text, DigitStyles::withSeparatorsOf(QString::fromLatin1(shown), locale));
         }
-        const QString report = QGuiApplication::clipboard()->text();
-        QCOMPARE(DigitStyles::of(report), QStringLiteral("0"));
-        QCOMPARE(report, QStringLiteral("Score results after the 2nd game are:  Vara team's score is 150 with 2 bags.  "
-                                        "Vorn team's score is 1,600 with 1 bag."));
+        const QString copied = QGuiApplication::clipboard()->text();
+        QCOMPARE(DigitStyles::of(copied), QStringLiteral("0"));
+        QCOMPARE(copied, report);
         const QStringList problems = TextFit::clippedTexts(m_panel);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }

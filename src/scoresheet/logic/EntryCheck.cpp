@@ -1,6 +1,5 @@
 #include "scoresheet/logic/EntryCheck.h"
 
-#include "scoresheet/logic/NumberPattern.h"
 #include "scoresheet/logic/NumberReading.h"
 
 #include <cmath>
@@ -49,7 +48,7 @@ CheckResult checkEntry(const EntryTexts &entry, const QLocale &locale)
 {
     // A bag text counts only when it is one of the choices, and stands for its place among them; the bag lists
     // offer nothing else.
-    const QStringList choices = bagChoices(locale);
+    const QStringList choices = bagChoices();
     const qsizetype bagsLeft = choices.indexOf(entry.bagsLeft);
     const qsizetype bagsRight = choices.indexOf(entry.bagsRight);
     if (entry.scoreLeft.isEmpty())
@@ -76,11 +75,11 @@ CheckResult checkEntry(const EntryTexts &entry, const QLocale &locale)
     return game;
 }
 
-QStringList bagChoices(const QLocale &locale)
+QStringList bagChoices()
 {
     QStringList choices;
     for (int bags = 0; bags <= 9; ++bags)
-        choices << plainNumber(bags, locale);
+        choices << QString::number(bags);
     return choices;
 }
 

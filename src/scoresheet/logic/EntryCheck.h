@@ -38,9 +38,9 @@ using CheckResult = std::variant<GameScores, CheckFailure>;
 // Runs the entry checks in order: the first failing check, or the game with the checked values.
 CheckResult checkEntry(const EntryTexts &entry, const QLocale &locale = QLocale());
 
-QStringList bagChoices(const QLocale &locale = QLocale()); // "0".."9", in the locale's digits
-QString errorTitle();                                      // "Error"
-QString confirmTitle();                                    // "Check your Scores!"
+QStringList bagChoices();  // "0".."9" in every locale
+QString errorTitle();      // "Error"
+QString confirmTitle();    // "Check your Scores!"
 QString confirmQuestion(); // "Please be sure these scores are correct.  There's no way ..."
 
 } // namespace ScoreSheet

@@ -6,13 +6,10 @@
 
 namespace ScoreSheet {
 
-// A whole number as the sheet shows it in its score lines, its totals and the lead: written as the locale writes
-// it, its digits grouped (even in a locale that would leave the group separators out, such as the C locale), its
-// digits and minus sign those of the locale; zero is the locale's 0.
+// A whole number as the sheet shows it in its score lines, its totals and the lead: grouped as the locale groups
+// it (even in a locale that would leave the group separators out, such as the C locale), with the locale's group
+// separator and minus sign, but in ASCII digits in every locale, as the sheet's bag counts and games count are;
+// zero is "0".
 QString formatNumber(qint64 value, const QLocale &locale = QLocale());
-
-// A whole number in the locale's digits and minus sign, without group separators: the bag counts and the games
-// count of the sheet.
-QString plainNumber(qint64 value, const QLocale &locale = QLocale());
 
 } // namespace ScoreSheet

@@ -52,8 +52,8 @@ GameLines Tally::post(const GameScores &game)
     if (m_gamesEntered < std::numeric_limits<qint64>::max())
         ++m_gamesEntered;
 
-    const GameLines lines{formatNumber(game.scoreLeft, m_locale), plainNumber(game.bagsLeft, m_locale),
-                          formatNumber(game.scoreRight, m_locale), plainNumber(game.bagsRight, m_locale)};
+    const GameLines lines{formatNumber(game.scoreLeft, m_locale), QString::number(game.bagsLeft),
+                          formatNumber(game.scoreRight, m_locale), QString::number(game.bagsRight)};
 
     const auto addGame = [this](Side side, int score, int bags) {
         const int i = index(side);
@@ -77,8 +77,7 @@ qint64 Tally::gamesEntered() const
 
 QString Tally::gamesLine() const
 {
-    // In the digits of the sheet's other numbers, without group separators.
-    const QString count = plainNumber(m_gamesEntered, m_locale);
+    const QString count = QString::number(m_gamesEntered);
     if (m_gamesEntered == 1)
         return Texts::tr("%1 game entered.").arg(count);
     // The count picks a translation's plural form; the sentence writes the whole 64-bit count.
@@ -97,7 +96,7 @@ QString Tally::totalBagsText(Side side) const
 {
     if (m_gamesEntered == 0)
         return {};
-    return plainNumber(totalBags(side), m_locale);
+    return QString::number(totalBags(side));
 }
 
 qint64 Tally::totalScore(Side side) const
@@ -132,8 +131,8 @@ QString Tally::standingsLine() const
 QString Tally::reportScoreText(Side side) const
 {
     // The report is an English sentence: its numbers are in ASCII digits, as its count and ordinal are. A locale
-    // that writes digits of its own (Arabic-Indic, Persian, Devanagari ...) gives way to the plain form, -1,500;
-    // one that writes ASCII digits keeps its separators and minus sign.
+    // that writes digits of its own (Arabic-Indic, Persian, Devanagari ...) gives way to the plain form, -1,500, its
+    // separators and minus sign with them; one that writes ASCII digits keeps its separators and minus sign.
     if (m_gamesEntered == 0)
         return {};
     const QLocale locale = m_locale.zeroDigit() == QLatin1String("0") ? m_locale : QLocale::c();

@@ -22,12 +22,13 @@ struct GameLines {
 // The running tally of the games posted so far.
 class Tally {
 public:
-    // The locale gives the digits, the minus sign and the group separator of the sheet's texts.
+    // The locale gives the group separator, the grouping and the minus sign of the sheet's scores; every number
+    // of the sheet is in ASCII digits.
     explicit Tally(const QLocale &locale = QLocale());
 
     GameLines post(const GameScores &game); // counts, totals with the ten-bag penalty, returns the list lines
     qint64 gamesEntered() const;
-    // The sheet's texts, every number in the locale's digits.
+    // The sheet's texts, every number in ASCII digits.
     QString gamesLine() const;               // "1 game entered.", "2 games entered."
     QString totalScoreText(Side side) const; // "" before the first posting, "0", "-150", "9,999"
     QString totalBagsText(Side side) const;  // "" before the first posting, "0".."9"
