@@ -26,6 +26,7 @@ DEFAULT_TIMEOUT = 10.0
 SCREEN = "1280x1024x24"
 ATSPI_CALL_TIMEOUT_MS = 800  # libatspi's own defaults
 ATSPI_STARTUP_TIMEOUT_MS = 15000
+MOVE_SEEN = 16  # pixels across plus down, well over the 9 a drop-down list opened by a click wants to see moved
 
 
 class TestFailure(AssertionError):
@@ -723,18 +724,34 @@ class Session:
         """Opens a drop-down list with a click (or, as a screen reader does, with the list's own action) and clicks
         one of its entries. AT-SPI gives each entry's place while the list is open; it cannot pick an entry."""
         known = set(self.visible_windows())
+        opened_at = None
         if open_with_action:
             self.press(combo, action_names=("ShowMenu", "Press"))
         else:
-            self.click_accessible(combo)
+            opened_at = self.centre(combo)
+            self.click(*opened_at)
         popup = self.wait_for_popup(known)
         x, y, w, h = self.geometry(popup)
         entry = self.find(combo, {"list item"}, entry_text, what=f"the entry {entry_text!r} in the open list")
         # An entry's width as Qt reports it can run past the list: take its row, and the list's middle.
         ex, ey, ew, eh = self.extents(entry)
-        check(eh > 0 and y <= ey + eh // 2 < y + h,
+        row = ey + eh // 2
+        check(eh > 0 and y <= row < y + h,
               f"entry {entry_text!r} at {ex},{ey} {ew}x{eh} lies outside the open list at {x},{y} {w}x{h}")
-        self.click(x + w // 2, ey + eh // 2)
+        column = x + w // 2
+        if opened_at is not None:
+            # A list opened by a click ignores a click made within a double-click time of it unless it has seen
+            # the pointer more than 9 pixels (across plus down) from where it was opened, as a person's pointer is.
+            # Of the moves before a click Qt may see only the last, moves that follow each other being merged, so
+            # the click itself lands that far away: aside on its row when the entry lies over the box, as the
+            # current one does.
+            def away(point_x):
+                return abs(point_x - opened_at[0]) + abs(row - opened_at[1])
+            if away(column) < MOVE_SEEN:
+                column = max((x + 4, x + w - 5), key=away)
+            check(away(column) >= MOVE_SEEN, f"no place on the row of entry {entry_text!r} at {ex},{ey} {ew}x{eh} "
+                                             f"lies {MOVE_SEEN} pixels from the click that opened the list")
+        self.click(column, row)
         self.wait_until_unmapped(popup, "the drop-down list")
         wait_for(lambda: (combo.clear_cache(), combo.name)[1] == entry_text,
                  f"the drop-down list to show {entry_text!r}", timeout=5)
