@@ -192,11 +192,11 @@ def read_pixel(display_name, x, y):
     return (value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF
 
 
-def _end_with_parent():
+def _end_with_parent(signum=signal.SIGTERM):
     """Run in each child before exec: if the test itself is killed (a CTest time-out), the kernel ends its
     helpers too, although they run in process groups of their own."""
     PR_SET_PDEATHSIG = 1
-    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM, 0, 0, 0)
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signum, 0, 0, 0)
 
 
 class Stopped(BaseException):
@@ -285,14 +285,15 @@ class Session:
 
     def spawn(self, label, argv, **kwargs):
         """Starts a helper of the test (a window manager, a screen reader) in its own process group, its output in
-        label.log; it is ended with its group when the test ends."""
+        label.log; it is ended with its group when the test ends. end_signal is what the kernel sends it should
+        the test be killed (SIGTERM unless given)."""
         return self._spawn(label, argv, **kwargs)
 
-    def _spawn(self, label, argv, **kwargs):
+    def _spawn(self, label, argv, end_signal=signal.SIGTERM, **kwargs):
         with self._log_file(label) as out:
             process = subprocess.Popen(argv, env=kwargs.pop("env", self.env), cwd=self.tmp, stdin=subprocess.DEVNULL,
                                        stdout=kwargs.pop("stdout", out), stderr=out, start_new_session=True,
-                                       preexec_fn=_end_with_parent, **kwargs)
+                                       preexec_fn=lambda: _end_with_parent(end_signal), **kwargs)
         self._helpers.append((label, process))
         return process
 

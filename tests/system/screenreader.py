@@ -67,8 +67,11 @@ class ScreenReader:
         with open(os.path.join(prefs, "orca-customizations.py"), "w") as handle:
             handle.write(LINE_BUFFERED_DEBUG)
         began = time.monotonic()
+        # unshare holds SIGTERM back while it waits for Orca: should the test be killed, it is killed, and Orca
+        # with it (--kill-child).
         self.process = self.session.spawn("screen-reader", own_namespace()
-                                          + ["orca", "-d", "braille", "--debug-file", self.debug_file])
+                                          + ["orca", "-d", "braille", "--debug-file", self.debug_file],
+                                          end_signal=signal.SIGKILL)
         self.session.add_cleanup(self.stop)
 
         def on():
