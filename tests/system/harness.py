@@ -26,6 +26,7 @@ DEFAULT_TIMEOUT = 10.0
 SCREEN = "1280x1024x24"
 ATSPI_CALL_TIMEOUT_MS = 800  # libatspi's own defaults
 ATSPI_STARTUP_TIMEOUT_MS = 15000
+MOVE_SEEN = 16  # pixels across plus down, well over the 9 a drop-down list opened by a click wants to see moved
 
 
 class TestFailure(AssertionError):
@@ -71,71 +72,131 @@ class _XClientMessageEvent(ctypes.Structure):
                 ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
 
 
+class _XKeyEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("root", ctypes.c_ulong),
+                ("subwindow", ctypes.c_ulong), ("time", ctypes.c_ulong), ("x", ctypes.c_int), ("y", ctypes.c_int),
+                ("x_root", ctypes.c_int), ("y_root", ctypes.c_int), ("state", ctypes.c_uint),
+                ("keycode", ctypes.c_uint), ("same_screen", ctypes.c_int)]
+
+
 class _XEvent(ctypes.Union):
-    _fields_ = [("xclient", _XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+    _fields_ = [("xclient", _XClientMessageEvent), ("xkey", _XKeyEvent), ("pad", ctypes.c_long * 24)]
+
+
+class _Display:
+    """A connection of this process to an X server, through Xlib, for what xdotool cannot do."""
+
+    def __init__(self, name):
+        xlib = ctypes.CDLL("libX11.so.6")
+        for function, restype, argtypes in (
+                ("XOpenDisplay", ctypes.c_void_p, [ctypes.c_char_p]),
+                ("XCloseDisplay", ctypes.c_int, [ctypes.c_void_p]),
+                ("XFlush", ctypes.c_int, [ctypes.c_void_p]),
+                ("XSync", ctypes.c_int, [ctypes.c_void_p, ctypes.c_int]),
+                ("XInternAtom", ctypes.c_ulong, [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]),
+                ("XSendEvent", ctypes.c_int, [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                              ctypes.POINTER(_XEvent)]),
+                ("XDefaultRootWindow", ctypes.c_ulong, [ctypes.c_void_p]),
+                ("XGetInputFocus", ctypes.c_int, [ctypes.c_void_p, ctypes.POINTER(ctypes.c_ulong),
+                                                  ctypes.POINTER(ctypes.c_int)]),
+                ("XStringToKeysym", ctypes.c_ulong, [ctypes.c_char_p]),
+                ("XKeysymToKeycode", ctypes.c_ubyte, [ctypes.c_void_p, ctypes.c_ulong]),
+                ("XGetImage", ctypes.c_void_p, [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                                ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]),
+                ("XGetPixel", ctypes.c_ulong, [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]),
+                ("XDestroyImage", ctypes.c_int, [ctypes.c_void_p])):
+            getattr(xlib, function).restype = restype
+            getattr(xlib, function).argtypes = argtypes
+        self.xlib = xlib
+        self.name = name
+        self.handle = None
+
+    def __enter__(self):
+        self.handle = self.xlib.XOpenDisplay(self.name.encode())
+        check(self.handle, f"cannot open display {self.name}")
+        return self
+
+    def __exit__(self, *exc):
+        self.xlib.XCloseDisplay(self.handle)
+        return False
+
+    def __getattr__(self, function):
+        """Xlib's function of that name, the display given as its first argument."""
+        call = getattr(self.xlib, function)
+        return lambda *args: call(self.handle, *args)
 
 
 def send_wm_delete_window(display_name, window):
     """Does what a window manager does when the user clicks a title bar's close box: sends the window the
     WM_PROTOCOLS client message WM_DELETE_WINDOW. Without a window manager nothing else can ask a window to close
     politely (xdotool's windowkill ends the whole client, and Alt+F4 is a window manager's key)."""
-    xlib = ctypes.CDLL("libX11.so.6")
-    xlib.XOpenDisplay.restype = ctypes.c_void_p
-    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    xlib.XInternAtom.restype = ctypes.c_ulong
-    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                                ctypes.POINTER(_XEvent)]
-    xlib.XFlush.argtypes = [ctypes.c_void_p]
-    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    display = xlib.XOpenDisplay(display_name.encode())
-    check(display, f"cannot open display {display_name}")
-    try:
+    with _Display(display_name) as x:
         event = _XEvent()
         event.xclient.type = 33  # ClientMessage
         event.xclient.window = window
-        event.xclient.message_type = xlib.XInternAtom(display, b"WM_PROTOCOLS", 0)
+        event.xclient.message_type = x.XInternAtom(b"WM_PROTOCOLS", 0)
         event.xclient.format = 32
-        event.xclient.data[0] = xlib.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+        event.xclient.data[0] = x.XInternAtom(b"WM_DELETE_WINDOW", 0)
         event.xclient.data[1] = 0  # CurrentTime
-        check(xlib.XSendEvent(display, window, 0, 0, ctypes.byref(event)), "XSendEvent failed")
-        xlib.XFlush(display)
-    finally:
-        xlib.XCloseDisplay(display)
+        check(x.XSendEvent(window, 0, 0, ctypes.byref(event)), "XSendEvent failed")
+        x.XFlush()
+
+
+MODIFIER_MASKS = {"shift": 1 << 0, "ctrl": 1 << 2, "alt": 1 << 3}  # ShiftMask, ControlMask, Mod1Mask
+
+
+def send_chord(display_name, chord):
+    """Sends a chord such as "alt+h" to the window with the keyboard focus as one key pressed and released with its
+    modifiers held in the events' state, as X tells a window of a key typed while a modifier is down, but without
+    the modifier's own press and release (XSendEvent).
+
+    Qt's accessibility bridge holds every key event back until the screen reader has answered it (or a tenth of a
+    second has passed), then hands it to the window again, where it goes to whatever has the keyboard by then; a
+    shortcut is matched before that, at once. xdotool presses a chord's keys a few milliseconds apart: when the
+    screen reader answers the Alt press later than that, as on a loaded machine, the Alt press reaches the program
+    after the letter has opened its menu, and an open menu closes on an Alt press (the screen reader says "left
+    alt" and nothing of the menu). A person holds Alt down for longer than the bridge waits. Sent this way, the
+    program takes the chord whole and the screen reader sees no Alt to answer."""
+    *modifiers, key = chord.split("+")
+    state = 0
+    for modifier in modifiers:
+        check(modifier.lower() in MODIFIER_MASKS, f"unknown modifier {modifier!r} in {chord!r}")
+        state |= MODIFIER_MASKS[modifier.lower()]
+    with _Display(display_name) as x:
+        focus, revert = ctypes.c_ulong(), ctypes.c_int()
+        x.XGetInputFocus(ctypes.byref(focus), ctypes.byref(revert))
+        check(focus.value > 1, f"no window has the keyboard focus for {chord!r}")  # None is 0, PointerRoot 1
+        keycode = x.XKeysymToKeycode(x.xlib.XStringToKeysym(key.encode()))
+        check(keycode != 0, f"no key makes {key!r}")
+        for kind, mask in ((2, 1 << 0), (3, 1 << 1)):  # KeyPress with KeyPressMask, KeyRelease with KeyReleaseMask
+            event = _XEvent()
+            event.xkey.type = kind
+            event.xkey.window = focus.value
+            event.xkey.root = x.XDefaultRootWindow()
+            event.xkey.state = state
+            event.xkey.keycode = keycode
+            event.xkey.same_screen = 1
+            check(x.XSendEvent(focus.value, 1, mask, ctypes.byref(event)), "XSendEvent failed")
+        x.XSync(0)
 
 
 def read_pixel(display_name, x, y):
     """The colour of one pixel of the root window as (red, green, blue), read straight from the X server: fast
     enough to catch a colour that lasts only a fraction of a second."""
-    xlib = ctypes.CDLL("libX11.so.6")
-    xlib.XOpenDisplay.restype = ctypes.c_void_p
-    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    xlib.XDefaultRootWindow.restype = ctypes.c_ulong
-    xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-    xlib.XGetImage.restype = ctypes.c_void_p
-    xlib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
-                               ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-    xlib.XGetPixel.restype = ctypes.c_ulong
-    xlib.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
-    xlib.XDestroyImage.argtypes = [ctypes.c_void_p]
-    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    display = xlib.XOpenDisplay(display_name.encode())
-    check(display, f"cannot open display {display_name}")
-    try:
-        image = xlib.XGetImage(display, xlib.XDefaultRootWindow(display), int(x), int(y), 1, 1, 0xFFFFFFFF, 2)
+    with _Display(display_name) as server:
+        image = server.XGetImage(server.XDefaultRootWindow(), int(x), int(y), 1, 1, 0xFFFFFFFF, 2)
         check(image, f"cannot read the pixel at {x},{y}")
-        value = xlib.XGetPixel(image, 0, 0)  # ZPixmap of the 24-bit TrueColor screen: 0xRRGGBB
-        xlib.XDestroyImage(image)
-    finally:
-        xlib.XCloseDisplay(display)
+        value = server.xlib.XGetPixel(image, 0, 0)  # ZPixmap of the 24-bit TrueColor screen: 0xRRGGBB
+        server.xlib.XDestroyImage(image)
     return (value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF
 
 
-def _end_with_parent():
+def _end_with_parent(signum=signal.SIGTERM):
     """Run in each child before exec: if the test itself is killed (a CTest time-out), the kernel ends its
     helpers too, although they run in process groups of their own."""
     PR_SET_PDEATHSIG = 1
-    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM, 0, 0, 0)
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signum, 0, 0, 0)
 
 
 class Stopped(BaseException):
@@ -224,14 +285,15 @@ class Session:
 
     def spawn(self, label, argv, **kwargs):
         """Starts a helper of the test (a window manager, a screen reader) in its own process group, its output in
-        label.log; it is ended with its group when the test ends."""
+        label.log; it is ended with its group when the test ends. end_signal is what the kernel sends it should
+        the test be killed (SIGTERM unless given)."""
         return self._spawn(label, argv, **kwargs)
 
-    def _spawn(self, label, argv, **kwargs):
+    def _spawn(self, label, argv, end_signal=signal.SIGTERM, **kwargs):
         with self._log_file(label) as out:
             process = subprocess.Popen(argv, env=kwargs.pop("env", self.env), cwd=self.tmp, stdin=subprocess.DEVNULL,
                                        stdout=kwargs.pop("stdout", out), stderr=out, start_new_session=True,
-                                       preexec_fn=_end_with_parent, **kwargs)
+                                       preexec_fn=lambda: _end_with_parent(end_signal), **kwargs)
         self._helpers.append((label, process))
         return process
 
@@ -455,6 +517,10 @@ class Session:
     def key(self, *keys):
         self.xdotool("key", "--delay", "40", *keys)
 
+    def chord(self, chord):
+        """A chord such as "alt+h" that the program alone takes: see send_chord."""
+        send_chord(self.display, chord)
+
     def type_text(self, text):
         self.xdotool("type", "--delay", "30", "--", text)
 
@@ -659,18 +725,34 @@ class Session:
         """Opens a drop-down list with a click (or, as a screen reader does, with the list's own action) and clicks
         one of its entries. AT-SPI gives each entry's place while the list is open; it cannot pick an entry."""
         known = set(self.visible_windows())
+        opened_at = None
         if open_with_action:
             self.press(combo, action_names=("ShowMenu", "Press"))
         else:
-            self.click_accessible(combo)
+            opened_at = self.centre(combo)
+            self.click(*opened_at)
         popup = self.wait_for_popup(known)
         x, y, w, h = self.geometry(popup)
         entry = self.find(combo, {"list item"}, entry_text, what=f"the entry {entry_text!r} in the open list")
         # An entry's width as Qt reports it can run past the list: take its row, and the list's middle.
         ex, ey, ew, eh = self.extents(entry)
-        check(eh > 0 and y <= ey + eh // 2 < y + h,
+        row = ey + eh // 2
+        check(eh > 0 and y <= row < y + h,
               f"entry {entry_text!r} at {ex},{ey} {ew}x{eh} lies outside the open list at {x},{y} {w}x{h}")
-        self.click(x + w // 2, ey + eh // 2)
+        column = x + w // 2
+        if opened_at is not None:
+            # A list opened by a click ignores a click made within a double-click time of it unless it has seen
+            # the pointer more than 9 pixels (across plus down) from where it was opened, as a person's pointer is.
+            # Of the moves before a click Qt may see only the last, moves that follow each other being merged, so
+            # the click itself lands that far away: aside on its row when the entry lies over the box, as the
+            # current one does.
+            def away(point_x):
+                return abs(point_x - opened_at[0]) + abs(row - opened_at[1])
+            if away(column) < MOVE_SEEN:
+                column = max((x + 4, x + w - 5), key=away)
+            check(away(column) >= MOVE_SEEN, f"no place on the row of entry {entry_text!r} at {ex},{ey} {ew}x{eh} "
+                                             f"lies {MOVE_SEEN} pixels from the click that opened the list")
+        self.click(column, row)
         self.wait_until_unmapped(popup, "the drop-down list")
         wait_for(lambda: (combo.clear_cache(), combo.name)[1] == entry_text,
                  f"the drop-down list to show {entry_text!r}", timeout=5)

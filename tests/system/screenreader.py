@@ -7,8 +7,12 @@ orca-customizations.py from its settings folder at start) makes it write each li
 wait for what it expects to hear before it presses the next key. The judgement is made on the complete file, after
 Orca has ended.
 
-Orca refuses to start while another Orca runs for the same user ("Another screen reader process is already
-running"); the module's and the test's file names keep clear of its name for that reason.
+Orca refuses to start while another process named orca runs for the same user ("Another screen reader process is
+already running"), anywhere on the machine: it asks pgrep. So the test's Orca runs in a process-id namespace of its
+own (unshare, with a /proc of that namespace), where it is the first process and sees no other screen reader; the
+buses, the X server and the files are the test's as before. A normal user gets the namespace inside a user
+namespace that maps the user to itself, so that the buses still know the user. When Orca ends, the kernel ends
+every process left in its namespace, the speech-dispatcher it started and its speech module included.
 """
 
 import os
@@ -45,6 +49,7 @@ class ScreenReader:
         self.session = session
         self.debug_file = os.path.join(session.tmp, "speech.debug")
         self.process = None
+        self._namespace = None  # the process-id namespace Orca runs in, as /proc names it
         self._offset = 0
         self._partial = b""
         self.utterances = []  # (time, text) in the order Orca spoke them
@@ -62,59 +67,54 @@ class ScreenReader:
         with open(os.path.join(prefs, "orca-customizations.py"), "w") as handle:
             handle.write(LINE_BUFFERED_DEBUG)
         began = time.monotonic()
-        self.process = self.session.spawn("screen-reader", ["orca", "-d", "braille", "--debug-file",
-                                                            self.debug_file])
+        # unshare holds SIGTERM back while it waits for Orca: should the test be killed, it is killed, and Orca
+        # with it (--kill-child).
+        self.process = self.session.spawn("screen-reader", own_namespace()
+                                          + ["orca", "-d", "braille", "--debug-file", self.debug_file],
+                                          end_signal=signal.SIGKILL)
         self.session.add_cleanup(self.stop)
 
         def on():
             if self.process.poll() is not None:
                 raise TestFailure(f"the screen reader ended at start with exit code {self.process.returncode}: "
-                                  f"{self._own_output()}{self._other_screen_readers()}")
+                                  f"{self._own_output()}")
             return any(text == "Screen reader on." for _, text in self.read())
         wait_for(on, "the screen reader to say \"Screen reader on.\"", timeout=timeout)
-        log(f"screen reader on after {time.monotonic() - began:.1f} s (pid {self.process.pid})")
+        self._namespace = _namespace_of(self._orca_pid())
+        log(f"screen reader on after {time.monotonic() - began:.1f} s (pid {self._orca_pid()})")
 
     def stop(self):
-        """Ends Orca, then the speech-dispatcher it started, each by its process id, and waits until both are gone.
+        """Ends Orca by its process id and waits until its namespace is gone, and with it everything Orca started.
         Safe to call twice."""
         if self.process is None:
             return
         process, self.process = self.process, None
-        speechd = self._speech_dispatcher_pid()
+        namespace = self._namespace
         if process.poll() is None:
-            # Orca says "Screen reader off." and ends; now and then, with the program gone before it, its shutdown
-            # hangs. Its log is written line by line: nothing of it is lost to a kill.
-            process.send_signal(signal.SIGTERM)
-            try:
-                process.wait(timeout=4)
-            except subprocess.TimeoutExpired:
-                log("the screen reader did not end on SIGTERM within 4 s; killing it")
+            orca = _children(process.pid)
+            if not orca:  # not yet started: unshare's end kills what it started
                 process.kill()
-                process.wait(timeout=5)
-        if speechd is not None:
-            try:
-                os.kill(speechd, signal.SIGTERM)
-            except ProcessLookupError:
-                pass
             else:
+                # Orca says "Screen reader off." and ends; now and then, with the program gone before it, its
+                # shutdown hangs. Its log is written line by line: nothing of it is lost to a kill. unshare ignores
+                # SIGTERM itself, waits for Orca and ends when it has.
+                _signal(orca[0], signal.SIGTERM)
                 try:
-                    wait_for(lambda: not _alive(speechd), "speech-dispatcher to end", timeout=10)
-                except TestFailure:
-                    os.kill(speechd, signal.SIGKILL)
-                    raise
-        # The speech module speech-dispatcher ran stayed in Orca's process group; it ends with speech-dispatcher.
-        wait_for(lambda: not _group_members(process.pid), "the speech module to end", timeout=10)
+                    process.wait(timeout=4)
+                except subprocess.TimeoutExpired:
+                    log("the screen reader did not end on SIGTERM within 4 s; killing it")
+                    _signal(orca[0], signal.SIGKILL)
+        process.wait(timeout=10)
+        # With the namespace's first process gone, the kernel ends the others: speech-dispatcher, its module.
+        if namespace is not None:
+            wait_for(lambda: not _in_namespace(namespace), "every process of the screen reader's namespace to end",
+                     timeout=10)
         self.read()
 
-    def _speech_dispatcher_pid(self):
-        path = os.path.join(self.session.env["XDG_RUNTIME_DIR"], "speech-dispatcher", "pid",
-                            "speech-dispatcher.pid")
-        try:
-            with open(path) as handle:
-                pid = int(handle.read().strip())
-        except (OSError, ValueError):
-            return None
-        return pid if "speech-dispatcher" in _command_line(pid) else None
+    def _orca_pid(self):
+        """Orca's process id as this test sees it: the one child of unshare."""
+        children = _children(self.process.pid)
+        return children[0] if children else None
 
     def _own_output(self):
         try:
@@ -122,11 +122,6 @@ class ScreenReader:
                 return handle.read().strip()
         except OSError:
             return ""
-
-    @staticmethod
-    def _other_screen_readers():
-        others = subprocess.run(["pgrep", "-x", "orca"], capture_output=True, text=True).stdout.split()
-        return f" (other screen readers running: pids {', '.join(others)})" if others else ""
 
     # ----------------------------------------------------------------------------------------------- speech
     def read(self):
@@ -174,36 +169,42 @@ def _shown(text):
     return f"/{text.pattern}/" if isinstance(text, re.Pattern) else repr(text)
 
 
-def _alive(pid):
+def own_namespace():
+    """The command that runs a program as the first process of a new process-id namespace, with that namespace's own
+    /proc, and kills it should unshare itself be killed. Root needs nothing more; a normal user gets the namespace
+    inside a user namespace that maps the user to itself (not to root: the buses check the user id a client
+    gives)."""
+    argv = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"]
+    if os.geteuid() != 0:
+        argv.insert(1, "--map-current-user")
+    return argv
+
+
+def _signal(pid, signum):
     try:
-        with open(f"/proc/{pid}/stat") as handle:
-            return handle.read().rsplit(")", 1)[1].split()[0] != "Z"
-    except OSError:
-        return False
+        os.kill(pid, signum)
+    except ProcessLookupError:
+        pass
 
 
-def _command_line(pid):
+def _namespace_of(pid):
     try:
-        with open(f"/proc/{pid}/cmdline", "rb") as handle:
-            return handle.read().replace(b"\0", b" ").decode(errors="replace")
+        return os.readlink(f"/proc/{pid}/ns/pid")
+    except (OSError, TypeError):
+        return None
+
+
+def _in_namespace(namespace):
+    """The processes that live in that process-id namespace."""
+    return [int(entry) for entry in os.listdir("/proc") if entry.isdigit() and _namespace_of(entry) == namespace]
+
+
+def _children(pid):
+    try:
+        with open(f"/proc/{pid}/task/{pid}/children") as handle:
+            return [int(child) for child in handle.read().split()]
     except OSError:
-        return ""
-
-
-def _group_members(group):
-    """Living processes of this user in process group group."""
-    members = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/stat") as handle:
-                fields = handle.read().rsplit(")", 1)[1].split()
-        except OSError:
-            continue
-        if int(fields[2]) == group and fields[0] != "Z":
-            members.append(int(entry))
-    return members
+        return []
 
 
 def check_in_order(utterances, expected):

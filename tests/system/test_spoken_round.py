@@ -10,8 +10,11 @@ opened, its address pressed with Enter and Space and the dialog closed, and File
 
 Each step waits until Orca has said what the step expects before the next key goes, so that a slow moment cannot
 make keys run ahead of the speech; the judgement is made again on Orca's complete log once it has ended: every
-expected utterance, in the order of the steps."""
+expected utterance, in the order of the steps. The chords that open a menu or a list (Alt+H, Alt+F, Alt+Down) go to
+the program as one key with Alt held, so that a screen reader slow to answer the Alt press cannot have it handed to
+the open menu, or to the menu bar, after the chord."""
 
+import re
 import sys
 
 import harness
@@ -47,9 +50,21 @@ class Round:
         self.s.key(key)
         self._hear(at, heard, timeout)
 
+    def chord(self, chord, *heard):
+        """An Alt chord that opens a menu or a list, sent so that the program alone takes it (see
+        harness.send_chord): pressed by xdotool, its Alt can reach the program only after the menu has opened, or
+        after the menu bar has taken the keyboard."""
+        at = self.reader.mark()
+        self.s.chord(chord)
+        self._hear(at, heard, harness.DEFAULT_TIMEOUT)
+
     def type(self, text, *heard):
         at = self.reader.mark()
         self.s.type_text(text)
+        self._hear(at, heard, harness.DEFAULT_TIMEOUT)
+
+    def hear(self, at, *heard):
+        """What Orca must say, from the place at on, with no key pressed for it."""
         self._hear(at, heard, harness.DEFAULT_TIMEOUT)
 
     def _hear(self, at, heard, timeout):
@@ -72,9 +87,13 @@ def test(s, args):
     # theirs and come and go with the screen reader's timing, so leaks are not judged in this one test.
     if "ASAN_OPTIONS" in s.env:
         s.env["ASAN_OPTIONS"] += ":detect_leaks=0"
+    at = reader.mark()
     s.start_program()
     splash = s.wait_for_splash()
     harness.wait_for(lambda: s.focused_window() == str(splash), "the splash screen to have the keyboard", timeout=5)
+    # The splash heard before its Enter: a screen reader still busy with the program's start when the key comes
+    # takes the main window for the one it was in, and names no window as the focus moves.
+    r.hear(at, re.compile(r"Bidtally dialog .*Click anywhere on here to begin! .*"))
     r.keys("Return", "Bidtally frame.", "Enter Score push button.", "Press me to enter/post game scores.",
            timeout=15)
 
@@ -116,7 +135,7 @@ def test(s, args):
     r.keys("Tab", f"{RIGHT} team score text.")
     r.type(str(right_score), "dash ", *[f"{digit} " for digit in str(right_score)[1:]])
     r.keys("Tab", f"{RIGHT} team bags combo box.")
-    r.keys("alt+Down", "List with 10 items.")
+    r.chord("alt+Down", "List with 10 items.")
     for count in range(1, right_bags + 1):
         r.keys("Down", f"{count}.")
     r.keys("Return", f"{RIGHT} team bags, {right_bags} combo box.", "Enter the number of bags here.")
@@ -146,7 +165,7 @@ def test(s, args):
     r.keys("Tab", "Enter Score push button.")
 
     # About: its texts, the version and the address included; OK closes it.
-    r.keys("alt+h", "More Vorn Duruvi Info...")
+    r.chord("alt+h", "More Vorn Duruvi Info...")
     r.keys("a", "About Bidtally dialog Bidtally Version 1.1 This utility came about because of my desire to have a "
                 "simple resource to list the hands of the different versions of Vorn Duruvi and keep track of game "
                 "scores. The author's e-mail address: bidtally@example.org Do you play on the Zone "
@@ -157,7 +176,7 @@ def test(s, args):
     # The information dialog: its texts, and the address as a button that Enter and Space press.
     address = args.vorn_info_address
     pasted = "Now paste it into the browser address area and hit [Enter]."
-    r.keys("alt+h", "More Vorn Duruvi Info...")
+    r.chord("alt+h", "More Vorn Duruvi Info...")
     r.keys("m", "Vorn Duruvi Additional Info dialog Check out this site for Vorn Duruvi information Click the "
                 "website above to copy it to the clipboard. Sign up for Vorn Duruvi Tournaments Find other IGZ Vorn "
                 "players Add your nickname to the players list Check the Vorn Duruvi History page to see what's "
@@ -169,7 +188,7 @@ def test(s, args):
     r.keys("alt+F4", "Bidtally frame.", "Enter Score push button.")
 
     # File, Exit.
-    r.keys("alt+f", "Exit.")
+    r.chord("alt+f", "Exit.")
     s.key("x")
     check_equal(s.wait_for_exit(), 0, "exit code after File, Exit")
 

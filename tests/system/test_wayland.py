@@ -50,6 +50,11 @@ def test(s, args):
     harness.wait_for(lambda: os.path.exists(os.path.join(runtime, socket)), "weston's socket", timeout=10)
     wayland = dict(s.env, WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland")
     wayland.pop("DISPLAY", None)
+    # Under the sanitizers: Qt's Wayland plugin initialises Mesa's EGL, whose software driver leaks a block the
+    # suppressions forgive by Mesa's EGL library (tests/sanitizers/lsan.supp). That library shows in the block's
+    # stack only when stacks are unwound in full: the driver has no frame pointers for the fast unwinder.
+    if "ASAN_OPTIONS" in wayland:
+        wayland["ASAN_OPTIONS"] += ":fast_unwind_on_malloc=0"
     s.env = wayland
     s.start_program()
 
