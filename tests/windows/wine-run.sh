@@ -2,6 +2,7 @@
 # Runs a program built for Windows under Wine: CTest's emulator for the Windows build (CMAKE_CROSSCOMPILING_EMULATOR).
 #   wine-run.sh PROGRAM.exe [ARGUMENTS...]   runs the program in the Wine prefix of the build tree it lies in
 #   wine-run.sh --new-prefix BUILD-TREE      makes that prefix anew (wineboot) and keeps it up, before a CTest run
+#                                            (another run of the same tree waits until that run has ended)
 #   wine-run.sh --end BUILD-TREE             ends every Wine process of the prefix, after a CTest run
 # The prefix is $WINEPREFIX, or wine-prefix in the build tree. A program that finds no prefix sets one up first
 # (the others wait for it).
@@ -32,6 +33,13 @@ set_up() {
 case $1 in
     --new-prefix)
         export WINEPREFIX=${WINEPREFIX:-$2/wine-prefix}
+        # Runs of one build tree share its prefix, so they take turns: this run holds the tree's lock until its
+        # end (--end) or until CTest, which started this script, is gone; another run waits here for it.
+        exec 8>"$2/wine-run.lock"
+        flock 8
+        tail --pid="$PPID" -f /dev/null </dev/null >/dev/null 2>&1 &
+        echo $! >"$2/wine-run.holder"
+        exec 8>&-
         if [ -d "$WINEPREFIX" ]; then
             wineserver -k 2>/dev/null || true
             rm -rf "$WINEPREFIX"
@@ -47,6 +55,8 @@ case $1 in
     --end)
         export WINEPREFIX=${WINEPREFIX:-$2/wine-prefix}
         wineserver -k 2>/dev/null || true
+        # The next run of this tree may start.
+        kill "$(cat "$2/wine-run.holder")" 2>/dev/null || true
         exit 0
         ;;
 esac
