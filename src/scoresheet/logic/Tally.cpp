@@ -77,12 +77,11 @@ qint64 Tally::gamesEntered() const
 
 QString Tally::gamesLine() const
 {
-    const QString count = QString::number(m_gamesEntered);
     if (m_gamesEntered == 1)
-        return Texts::tr("%1 game entered.").arg(count);
+        return Texts::tr("1 game entered.");
     // The count picks a translation's plural form; the sentence writes the whole 64-bit count.
     const int pluralOf = static_cast<int>(std::min<qint64>(m_gamesEntered, std::numeric_limits<int>::max()));
-    return Texts::tr("%1 games entered.", nullptr, pluralOf).arg(count);
+    return Texts::tr("%1 games entered.", nullptr, pluralOf).arg(m_gamesEntered);
 }
 
 QString Tally::totalScoreText(Side side) const
