@@ -235,10 +235,10 @@ void ScoreSheetPanel::cmdAddGameClicked()
                                        left.enteredBags(), right.enteredScore(), right.enteredBags()};
     const ScoreSheet::CheckResult checked = ScoreSheet::checkEntry(entry);
     if (const auto *failure = std::get_if<ScoreSheet::CheckFailure>(&checked)) {
-        if (!failure->message.isEmpty()) // the entry stays open as it is
-            m_prompter->information(ScoreSheet::errorTitle(), failure->message,
-                                    failure->exclamation ? MessagePrompter::Icon::Exclamation
-                                                         : MessagePrompter::Icon::None);
+        // The entry stays open as it is.
+        m_prompter->information(ScoreSheet::errorTitle(), failure->message,
+                                failure->exclamation ? MessagePrompter::Icon::Exclamation
+                                                     : MessagePrompter::Icon::None);
         return;
     }
     if (m_prompter->askYesNo(ScoreSheet::confirmTitle(), ScoreSheet::confirmQuestion()))
