@@ -241,7 +241,9 @@ void ScoreSheetPanel::cmdAddGameClicked()
                                                      : MessagePrompter::Icon::None);
         return;
     }
-    if (m_prompter->askYesNo(ScoreSheet::confirmTitle(), ScoreSheet::confirmQuestion()))
+    // The question is whether anything needs changing: Yes goes back to the entry, No posts the game.
+    const bool keepEditing = m_prompter->askYesNo(ScoreSheet::confirmTitle(), ScoreSheet::confirmQuestion());
+    if (keepEditing)
         return;
     postGame(std::get<ScoreSheet::GameScores>(checked));
 }
