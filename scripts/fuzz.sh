@@ -11,7 +11,7 @@ if ! [[ $seconds =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
     echo "usage: $0 [SECONDS-PER-TARGET]" >&2
     exit 2
 fi
-targets=(wholetext patterns entrycheck)
+targets=(wholetext numberformat entrycheck)
 # Targets run side by side, one per core (at most all three at once).
 jobs=$(nproc)
 [ "$jobs" -gt ${#targets[@]} ] && jobs=${#targets[@]}

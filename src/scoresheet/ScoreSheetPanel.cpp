@@ -235,13 +235,15 @@ void ScoreSheetPanel::cmdAddGameClicked()
                                        left.enteredBags(), right.enteredScore(), right.enteredBags()};
     const ScoreSheet::CheckResult checked = ScoreSheet::checkEntry(entry);
     if (const auto *failure = std::get_if<ScoreSheet::CheckFailure>(&checked)) {
-        if (!failure->message.isEmpty()) // the entry stays open as it is
-            m_prompter->information(ScoreSheet::errorTitle(), failure->message,
-                                    failure->exclamation ? MessagePrompter::Icon::Exclamation
-                                                         : MessagePrompter::Icon::None);
+        // The entry stays open as it is.
+        m_prompter->information(ScoreSheet::errorTitle(), failure->message,
+                                failure->exclamation ? MessagePrompter::Icon::Exclamation
+                                                     : MessagePrompter::Icon::None);
         return;
     }
-    if (m_prompter->askYesNo(ScoreSheet::confirmTitle(), ScoreSheet::confirmQuestion()))
+    // The question is whether anything needs changing: Yes goes back to the entry, No posts the game.
+    const bool keepEditing = m_prompter->askYesNo(ScoreSheet::confirmTitle(), ScoreSheet::confirmQuestion());
+    if (keepEditing)
         return;
     postGame(std::get<ScoreSheet::GameScores>(checked));
 }

@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 const QColor lightGrey(224, 224, 224);
@@ -59,6 +61,8 @@ private slots:
     void flashThenClipboard();
     void enterCopiesTheSelectedHand_data();
     void enterCopiesTheSelectedHand();
+    void modifiedEnterCopiesNothing_data();
+    void modifiedEnterCopiesNothing();
     void tabIntoTheListThenEnterCopiesTheFramedHand();
     void refilledListStartsAtItsFirstHand();
     void refusedCopyIsNotClaimed();
@@ -312,6 +316,56 @@ void TestHandCataloguePanel::enterCopiesTheSelectedHand()
     QCOMPARE(QGuiApplication::clipboard()->text(), sentinel);
     QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), faces12, flashEnds);
     QCOMPARE(listBackground(), lightGrey);
+}
+
+// Enter with Ctrl, Shift, Alt or Meta held is another key: it copies no hand, starts no flash and claims nothing.
+// The keypad's own flag is no such modifier (keypad Enter copies, above).
+void TestHandCataloguePanel::modifiedEnterCopiesNothing_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    const std::pair<const char *, Qt::KeyboardModifiers> held[] = {
+        {"Ctrl", Qt::ControlModifier},
+        {"Shift", Qt::ShiftModifier},
+        {"Alt", Qt::AltModifier},
+        {"Meta", Qt::MetaModifier},
+        {"Ctrl+Shift", Qt::ControlModifier | Qt::ShiftModifier},
+    };
+    for (const auto &[name, modifiers] : held) {
+        QTest::addRow("%s+Return", name) << int(Qt::Key_Return) << int(modifiers);
+        QTest::addRow("%s+keypad Enter", name) << int(Qt::Key_Enter) << int(modifiers | Qt::KeypadModifier);
+    }
+}
+
+void TestHandCataloguePanel::modifiedEnterCopiesNothing()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    pickInCombo(QStringLiteral("12 Hand"));
+    list()->setFocus();
+    QTest::keyClick(list(), Qt::Key_Home);
+    QTest::keyClick(list(), Qt::Key_Down);
+    QCOMPARE(list()->currentRow(), 1);
+    QSignalSpy notices(m_panel, &HandCataloguePanel::noticeRequested);
+    QSignalSpy said(announcer(), &Announcer::said);
+    QSignalSpy changes(QGuiApplication::clipboard(), &QClipboard::dataChanged);
+    QTest::keyClick(list(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    // A copy starts at the key: its notice, its words and its flash would all be here by now.
+    QCOMPARE(notices.size(), 0);
+    QCOMPARE(said.size(), 0);
+    QVERIFY(!m_panel->isFlashing());
+    QCOMPARE(listBackground(), lightGrey);
+    QCoreApplication::processEvents();
+    QCOMPARE(changes.size(), 0);
+    QCOMPARE(QGuiApplication::clipboard()->text(), sentinel);
+    QCOMPARE(m_panel->handInfo(), QString());
+    QCOMPARE(list()->currentRow(), 1);
+    // The same hand still copies with Enter alone.
+    QTest::keyClick(list(), Qt::Key_Return);
+    QCOMPARE(notices.size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_panel->isFlashing(), flashEnds);
+    QVERIFY2(QGuiApplication::clipboard()->text().startsWith(QLatin1String("Hand 2. ")),
+             qPrintable(QGuiApplication::clipboard()->text()));
 }
 
 // Tabbing into the list frames its first hand: that hand is the current and the selected one, Enter copies

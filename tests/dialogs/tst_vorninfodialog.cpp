@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QPointer>
@@ -202,6 +203,53 @@ private slots:
         QCOMPARE(said.size(), 1);
         QCOMPARE(said.last().at(0).toString(), pasteHint);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_address));
+    }
+
+    // A key held down on the address copies it once: the repeats that follow while it is held copy nothing more
+    // and do not say the hint again and again.
+    void heldKeyCopiesOnce_data() { keyboardCopiesTheAddress_data(); }
+
+    void heldKeyCopiesOnce()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        struct Counting : Clipboard {
+            explicit Counting(int *count)
+                : m_count(count)
+            {}
+            bool putText(const QString &text) override
+            {
+                ++*m_count;
+                return Clipboard::putText(text);
+            }
+            int *m_count;
+        };
+        int copies = 0;
+        m_dialog->setClipboard(std::make_unique<Counting>(&copies));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_address));
+        QSignalSpy said(m_dialog->findChild<Announcer *>(), &Announcer::said);
+        const auto send = [&](QEvent::Type type, bool repeat) {
+            QKeyEvent event(type, key, Qt::KeyboardModifiers(modifiers), QString(), repeat);
+            QApplication::sendEvent(m_address, &event);
+        };
+        send(QEvent::KeyPress, false);
+        QCOMPARE(copies, 1);
+        QCOMPARE(said.size(), 1);
+        // While a key is held the system repeats it, each repeat a release and a press marked as repeats.
+        for (int repeat = 0; repeat < 5; ++repeat) {
+            send(QEvent::KeyRelease, true);
+            send(QEvent::KeyPress, true);
+        }
+        send(QEvent::KeyRelease, false);
+        QCOMPARE(copies, 1);
+        QCOMPARE(said.size(), 1);
+        QCOMPARE(QGuiApplication::clipboard()->text(), address());
+        QCOMPARE(m_hint->text(), pasteHint);
+        QVERIFY(m_dialog->isVisible());
+        // Pressed again, it copies again.
+        send(QEvent::KeyPress, false);
+        QCOMPARE(copies, 2);
+        QCOMPARE(said.size(), 2);
     }
 
     // Enter and Escape do not close the dialog: it has no default and no cancel button. Only Enter on the

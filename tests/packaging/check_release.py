@@ -113,11 +113,14 @@ def main():
         failures.append(f"debian/control: Build-Depends lacks {missing} of packages.txt's build part")
     for extra in sorted(unrestricted - expected):
         failures.append(f"debian/control: Build-Depends has {extra}, which packages.txt's build part has not")
+    # Only the package build's tests need the rest: the fonts of the run part, and tools of the tests part (the
+    # layer test's python3).
+    for_tests = set(lists.get("run", [])) | set(lists.get("tests", []))
     for alts in build_depends:
         name, restriction = alts[0]
-        if restriction and (restriction != "<!nocheck>" or name not in lists.get("run", [])):
-            failures.append(f"debian/control: {name} {restriction} is not a font of packages.txt's run part "
-                            "that only the tests of the package build need")
+        if restriction and (restriction != "<!nocheck>" or name not in for_tests):
+            failures.append(f"debian/control: {name} {restriction} is not a package of packages.txt's run or tests "
+                            "part that only the tests of the package build need")
     if not any(alts[0][0] == "debhelper-compat" for alts in build_depends):
         failures.append("debian/control: no debhelper-compat in Build-Depends")
 

@@ -800,6 +800,57 @@ private slots:
         QVERIFY(standings.left() > child<QWidget>("txtWinningTeam")->geometry().right());
     }
 
+    // The standings line is laid out for the text it shows now: after a shorter text, a longer one still fits,
+    // inside the frame. With the program's face the designed rectangle holds every lead below ten million, so the
+    // tally goes past it; a wider face outgrows the rectangle after one game.
+    void standingsLineFitsItsNewText_data()
+    {
+        QTest::addColumn<qreal>("faceScale");
+        QTest::addColumn<int>("gamesBefore");
+        QTest::addColumn<QString>("leftBefore");
+        QTest::addColumn<QString>("rightBefore");
+        QTest::addColumn<QString>("standingsBefore");
+        QTest::addColumn<QString>("standingsAfter");
+        QTest::newRow("program's face, the lead passing ten million") << 1.0 << 500 << "9999"
+                                                                      << "-9999"
+                                                                      << "team is winning by 9,999,000."
+                                                                      << "team is winning by 10,018,998.";
+        QTest::newRow("wider face, a tie then a lead") << 1.5 << 1 << "0"
+                                                       << "0"
+                                                       << "Both teams are tied."
+                                                       << "team is winning by 19,998.";
+    }
+
+    void standingsLineFitsItsNewText()
+    {
+        QFETCH(qreal, faceScale);
+        QFETCH(int, gamesBefore);
+        QFETCH(QString, leftBefore);
+        QFETCH(QString, rightBefore);
+        QFETCH(QString, standingsBefore);
+        QFETCH(QString, standingsAfter);
+        QFont face = m_panel->font();
+        face.setPointSizeF(face.pointSizeF() * faceScale);
+        m_panel->setFont(face);
+        auto *line = child<QLabel>("lblWinningTeam");
+        const auto expectFits = [this, line](const QString &text) {
+            QCOMPARE(line->text(), text);
+            QStringList problems;
+            TextFit::checkLabel(line, problems);
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+            QVERIFY(m_panel->rect().contains(line->geometry()));
+            QVERIFY(line->geometry().left() > child<QWidget>("txtWinningTeam")->geometry().right());
+        };
+
+        for (int game = 0; game < gamesBefore; ++game)
+            postGame(leftBefore, 0, rightBefore, 0);
+        expectFits(standingsBefore);
+        if (QTest::currentTestFailed())
+            return;
+        postGame(QStringLiteral("9999"), 0, QStringLiteral("-9999"), 0);
+        expectFits(standingsAfter);
+    }
+
 private:
     template <typename T> T *child(const char *name) const { return ::child<T>(m_panel, name); }
 

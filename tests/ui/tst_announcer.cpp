@@ -3,9 +3,11 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {} // namespace
 
@@ -92,6 +94,50 @@ private slots:
         QTest::keyClick(m_combo, Qt::Key_Down);
         QCOMPARE(said.size(), 3);
         QCOMPARE(said.last().at(0).toString(), QStringLiteral("picked two"));
+    }
+
+    // After the list closed without a pick, a turn of the wheel over the closed box picks and is said, either way
+    // round, however the list was closed.
+    void wheelPickAfterAListClosedWithoutAPickIsSaid_data()
+    {
+        QTest::addColumn<QString>("closing");
+        QTest::addColumn<int>("turn");
+        QTest::addColumn<QString>("picked");
+        QTest::newRow("Escape, wheel down") << "escape" << -120 << "picked three";
+        QTest::newRow("Escape, wheel up") << "escape" << 120 << "picked one";
+        QTest::newRow("click outside the list, wheel down") << "click" << -120 << "picked three";
+        QTest::newRow("click outside the list, wheel up") << "click" << 120 << "picked one";
+    }
+
+    void wheelPickAfterAListClosedWithoutAPickIsSaid()
+    {
+        QFETCH(QString, closing);
+        QFETCH(int, turn);
+        QFETCH(QString, picked);
+        QSignalSpy said(m_announcer, &Announcer::said);
+        m_announcer->sayPicks(m_combo, [this] { return QStringLiteral("picked ") + m_combo->currentText(); });
+        m_combo->setCurrentIndex(2); // the program's change, no pick
+
+        QAbstractItemView *list = m_combo->view();
+        m_combo->showPopup();
+        QTRY_VERIFY(list->isVisible());
+        if (closing == QLatin1String("escape")) {
+            QTest::keyClick(list, Qt::Key_Escape);
+        } else {
+            QWidget *popup = list->window();
+            QTest::mouseClick(popup, Qt::LeftButton, {}, QPoint(popup->width() + 20, popup->height() + 20));
+        }
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(m_combo->currentIndex(), 2);
+        QCOMPARE(said.size(), 0);
+
+        const QPointF at = QRectF(m_combo->rect()).center();
+        QWheelEvent wheel(at, m_combo->mapToGlobal(at), QPoint(), QPoint(0, turn), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(m_combo, &wheel);
+        QCOMPARE(said.size(), 1);
+        QCOMPARE(said.last().at(0).toString(), picked);
+        QCOMPARE(QStringLiteral("picked ") + m_combo->currentText(), picked);
     }
 
 private:

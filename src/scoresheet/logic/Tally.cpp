@@ -1,6 +1,6 @@
 #include "scoresheet/logic/Tally.h"
 
-#include "scoresheet/logic/NumberPattern.h"
+#include "scoresheet/logic/NumberFormat.h"
 #include "scoresheet/logic/NumberReading.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "scoresheet/logic/NumberPattern.h"
+#include "scoresheet/logic/NumberFormat.h"
 
 namespace ScoreSheet {
 

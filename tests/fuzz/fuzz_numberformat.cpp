@@ -4,7 +4,7 @@
 
 #include "FuzzInput.h"
 
-#include "scoresheet/logic/NumberPattern.h"
+#include "scoresheet/logic/NumberFormat.h"
 #include "scoresheet/logic/NumberReading.h"
 
 #include <string>
