@@ -27,26 +27,26 @@ HandCataloguePanel::HandCataloguePanel(QWidget *parent)
 {
     setObjectName(QStringLiteral("fraVersion"));
 
-    m_cmbVersion = new QComboBox(this);
-    m_cmbVersion->setObjectName(QStringLiteral("cmbVersion"));
-    m_cmbVersion->setEditable(false);
-    m_cmbVersion->setGeometry(versionBox);
-    m_cmbVersion->setToolTip(tr("This lists the different versions of Vorn Duruvi."));
-    m_cmbVersion->setAccessibleName(tr("Vorn Duruvi version"));
-    Colours::apply(m_cmbVersion, Colours::Role::Control);
-    m_cmbVersion->addItems(Catalogue::versionNames());
-    m_cmbVersion->setCurrentIndex(-1);
+    m_versions = new QComboBox(this);
+    m_versions->setObjectName(QStringLiteral("cmbVersion"));
+    m_versions->setEditable(false);
+    m_versions->setGeometry(versionBox);
+    m_versions->setToolTip(tr("This lists the different versions of Vorn Duruvi."));
+    m_versions->setAccessibleName(tr("Vorn Duruvi version"));
+    Colours::apply(m_versions, Colours::Role::Control);
+    m_versions->addItems(Catalogue::versionNames());
+    m_versions->setCurrentIndex(-1);
 
-    m_lstHands = new QListWidget(this);
-    m_lstHands->setObjectName(QStringLiteral("lstHands"));
-    m_lstHands->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_lstHands->setSortingEnabled(false);
-    m_lstHands->setGeometry(handList);
-    m_lstHands->setToolTip(tr("Double-click on a hand to copy the hand directions to the clipboard."));
-    m_lstHands->setAccessibleName(tr("Hands of the chosen version"));
-    Colours::apply(m_lstHands, Colours::Role::Control);
-    m_lstHands->installEventFilter(this);
-    m_lstHands->viewport()->installEventFilter(this);
+    m_hands = new QListWidget(this);
+    m_hands->setObjectName(QStringLiteral("lstHands"));
+    m_hands->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_hands->setSortingEnabled(false);
+    m_hands->setGeometry(handList);
+    m_hands->setToolTip(tr("Double-click on a hand to copy the hand directions to the clipboard."));
+    m_hands->setAccessibleName(tr("Hands of the chosen version"));
+    Colours::apply(m_hands, Colours::Role::Control);
+    m_hands->installEventFilter(this);
+    m_hands->viewport()->installEventFilter(this);
 
     // One shot per flash; a double-click during a flash starts it again. As a child of the panel it goes with
     // the window, so closing the window mid-flash leaves nothing behind to fire.
@@ -58,14 +58,13 @@ HandCataloguePanel::HandCataloguePanel(QWidget *parent)
     connect(m_flashTimer, &QTimer::timeout, this, &HandCataloguePanel::finishFlash);
 
     // A user's pick only (mouse or keyboard), not a change made by the program.
-    connect(m_cmbVersion, &QComboBox::activated, this,
-            [this](int index) { pickVersion(m_cmbVersion->itemText(index)); });
-    m_announcer->sayPicks(m_cmbVersion, [this] { return m_cmbVersion->currentText(); });
-    connect(m_lstHands, &QListWidget::itemDoubleClicked, this, &HandCataloguePanel::onItemDoubleClicked);
+    connect(m_versions, &QComboBox::activated, this, [this](int index) { pickVersion(m_versions->itemText(index)); });
+    m_announcer->sayPicks(m_versions, [this] { return m_versions->currentText(); });
+    connect(m_hands, &QListWidget::itemDoubleClicked, this, &HandCataloguePanel::onItemDoubleClicked);
     // Tabbing into the list puts the focus frame on a hand without selecting it: the framed hand is selected
     // too, so that what is framed, what is selected and what Enter copies are one hand.
-    connect(m_lstHands, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *current) {
-        if (current && m_lstHands->selectedItems().isEmpty())
+    connect(m_hands, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *current) {
+        if (current && m_hands->selectedItems().isEmpty())
             current->setSelected(true);
     });
 }
@@ -85,7 +84,7 @@ void HandCataloguePanel::setClipboard(std::unique_ptr<Clipboard> clipboard)
 
 QList<QWidget *> HandCataloguePanel::focusChain() const
 {
-    return {m_cmbVersion, m_lstHands};
+    return {m_versions, m_hands};
 }
 
 bool HandCataloguePanel::isFlashing() const
@@ -95,11 +94,11 @@ bool HandCataloguePanel::isFlashing() const
 
 void HandCataloguePanel::pickVersion(const QString &versionText)
 {
-    m_lstHands->clear();
+    m_hands->clear();
     m_currentVersion = versionText;
-    m_lstHands->addItems(Catalogue::handList(m_currentVersion));
+    m_hands->addItems(Catalogue::handList(m_currentVersion));
     // A new list starts at its first hand, wherever the old one was scrolled to.
-    m_lstHands->scrollToTop();
+    m_hands->scrollToTop();
 }
 
 void HandCataloguePanel::copyHand(int row)
@@ -114,29 +113,29 @@ void HandCataloguePanel::copyHand(int row)
     emit noticeRequested(handNotice());
     // The notice shows away from the list, which keeps the focus.
     m_announcer->say(handNotice().caption);
-    Colours::apply(m_lstHands, Colours::Role::Flash);
+    Colours::apply(m_hands, Colours::Role::Flash);
     m_flashTimer->start();
 }
 
 void HandCataloguePanel::onItemDoubleClicked(QListWidgetItem *item)
 {
     if (item)
-        copyHand(m_lstHands->row(item));
+        copyHand(m_hands->row(item));
 }
 
 bool HandCataloguePanel::eventFilter(QObject *watched, QEvent *event)
 {
     // Only the left button copies a hand, as everywhere else a double-click opens or acts.
-    if (watched == m_lstHands->viewport() && event->type() == QEvent::MouseButtonDblClick &&
+    if (watched == m_hands->viewport() && event->type() == QEvent::MouseButtonDblClick &&
         static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
         return true;
-    if (watched == m_lstHands && event->type() == QEvent::KeyPress) {
+    if (watched == m_hands && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
             // The hand with the focus frame is the one Enter copies, selected or not.
-            if (QListWidgetItem *current = m_lstHands->currentItem())
-                copyHand(m_lstHands->row(current));
+            if (QListWidgetItem *current = m_hands->currentItem())
+                copyHand(m_hands->row(current));
             return true;
         }
     }
@@ -145,7 +144,7 @@ bool HandCataloguePanel::eventFilter(QObject *watched, QEvent *event)
 
 void HandCataloguePanel::finishFlash()
 {
-    Colours::apply(m_lstHands, Colours::Role::Control);
+    Colours::apply(m_hands, Colours::Role::Control);
     if (m_clipboard->putText(m_pendingHandInfo)) {
         m_handInfo = m_pendingHandInfo;
         // Said again now that the hand is on the clipboard: a score report copied during the flash has been

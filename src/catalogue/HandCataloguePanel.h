@@ -66,8 +66,8 @@ private:
     std::unique_ptr<Clipboard> m_clipboard;
     // What a copy or a pick shows away from the focus, said to assistive technology.
     Announcer *m_announcer = nullptr;
-    QComboBox *m_cmbVersion = nullptr;
-    QListWidget *m_lstHands = nullptr;
+    QComboBox *m_versions = nullptr;
+    QListWidget *m_hands = nullptr;
     QTimer *m_flashTimer = nullptr;
 
     QString m_currentVersion;

@@ -86,7 +86,7 @@ ScoreSheetPanel::ScoreSheetPanel(QWidget *parent)
     buildFooter();
     updateAccessibleNames();
 
-    connect(m_cmdAddGame, &QPushButton::clicked, this, &ScoreSheetPanel::cmdAddGameClicked);
+    connect(m_addGameButton, &QPushButton::clicked, this, &ScoreSheetPanel::addGameClicked);
 }
 
 ScoreSheetPanel::~ScoreSheetPanel() = default;
@@ -108,7 +108,7 @@ QList<QWidget *> ScoreSheetPanel::entryFocusChain() const
     QList<QWidget *> chain;
     for (const TeamColumn &team : m_columns)
         chain += team.entryBoxes();
-    return chain << m_cmdAddGame;
+    return chain << m_addGameButton;
 }
 
 QList<QWidget *> ScoreSheetPanel::tallyFocusChain() const
@@ -122,7 +122,7 @@ QList<QWidget *> ScoreSheetPanel::tallyFocusChain() const
         for (QPlainTextEdit *list : team.lists())
             chain << list;
     }
-    return chain << m_txtWinningTeam;
+    return chain << m_leadingTeam;
 }
 
 void ScoreSheetPanel::buildLines()
@@ -141,40 +141,40 @@ void ScoreSheetPanel::buildLines()
 
 void ScoreSheetPanel::buildFooter()
 {
-    m_cmdAddGame = new QPushButton(tr("Enter Score"), this);
-    m_cmdAddGame->setObjectName(QStringLiteral("cmdAddGame"));
-    m_cmdAddGame->setGeometry(addGameButton);
-    m_cmdAddGame->setToolTip(tr("Press me to enter/post game scores."));
-    Keys::pressOnEnter(m_cmdAddGame);
+    m_addGameButton = new QPushButton(tr("Enter Score"), this);
+    m_addGameButton->setObjectName(QStringLiteral("cmdAddGame"));
+    m_addGameButton->setGeometry(addGameButton);
+    m_addGameButton->setToolTip(tr("Press me to enter/post game scores."));
+    Keys::pressOnEnter(m_addGameButton);
 
     // The three labels below the grid keep their designed rectangles where their texts fit (Labels::placeFixed).
-    m_lblFirstScore =
+    m_firstScoreLine =
         Labels::add(this, QStringLiteral("lblFirstScore"), tr("Press the \"Enter Score\" button to record scores."),
                     QRect(), Labels::Fit::WordWrap);
-    m_lblFirstScore->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_lblFirstScore->setAutoFillBackground(true);
-    Labels::placeFixed(m_lblFirstScore, firstScoreLine, firstScoreLeft, frameRight);
+    m_firstScoreLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_firstScoreLine->setAutoFillBackground(true);
+    Labels::placeFixed(m_firstScoreLine, firstScoreLine, firstScoreLeft, frameRight);
 
-    m_lblGamesEntered =
+    m_gamesEnteredLine =
         Labels::add(this, QStringLiteral("lblGamesEntered"), tr("99 games entered."), QRect(), Labels::Fit::Fixed);
-    m_lblGamesEntered->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Labels::placeFixed(m_lblGamesEntered, gamesLine, gamesLineLeft, frameRight);
-    m_lblGamesEntered->hide();
+    m_gamesEnteredLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Labels::placeFixed(m_gamesEnteredLine, gamesLine, gamesLineLeft, frameRight);
+    m_gamesEnteredLine->hide();
 
-    m_lblWinningTeam = Labels::add(this, QStringLiteral("lblWinningTeam"), tr("team is winning by 9,999,999."), QRect(),
-                                   Labels::Fit::Fixed);
-    m_lblWinningTeam->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Labels::placeFixed(m_lblWinningTeam, standingsLine, standingsLeft, frameRight);
-    m_lblWinningTeam->hide();
+    m_leadLine = Labels::add(this, QStringLiteral("lblWinningTeam"), tr("team is winning by 9,999,999."), QRect(),
+                             Labels::Fit::Fixed);
+    m_leadLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Labels::placeFixed(m_leadLine, standingsLine, standingsLeft, frameRight);
+    m_leadLine->hide();
 
-    m_txtWinningTeam = sheetTextBox(this, QStringLiteral("txtWinningTeam"), leaderSquare, QString());
-    m_txtWinningTeam->setReadOnly(true);
-    m_txtWinningTeam->hide();
+    m_leadingTeam = sheetTextBox(this, QStringLiteral("txtWinningTeam"), leaderSquare, QString());
+    m_leadingTeam->setReadOnly(true);
+    m_leadingTeam->hide();
 }
 
 void ScoreSheetPanel::updateAccessibleNames()
 {
-    AccessibleText::setName(m_txtWinningTeam, tr("Leading team colour"));
+    AccessibleText::setName(m_leadingTeam, tr("Leading team colour"));
     for (TeamColumn &team : m_columns)
         team.updateAccessibleNames();
     updateAccessibleStandings();
@@ -187,16 +187,15 @@ void ScoreSheetPanel::updateAccessibleStandings()
     const QString leader = leading ? column(*leading).name() : QString();
     const bool leads = m_tally.gamesEntered() > 0 && leading;
     // The standings line begins "team is winning by": the leader's name goes where the square stands.
-    AccessibleText::setName(m_lblWinningTeam,
-                            leads ? tr("%1 %2").arg(leader, m_lblWinningTeam->text()) : m_lblWinningTeam->text());
-    AccessibleText::setDescription(m_txtWinningTeam, leads ? tr("%1 team leads").arg(leader) : QString());
+    AccessibleText::setName(m_leadLine, leads ? tr("%1 %2").arg(leader, m_leadLine->text()) : m_leadLine->text());
+    AccessibleText::setDescription(m_leadingTeam, leads ? tr("%1 team leads").arg(leader) : QString());
 
     // The button keeps the focus through a posting, and a screen reader reads it again as the question closes:
     // its description tells what the posting showed, the games line and the standings, before its tool tip.
     AccessibleText::setDescription(
-        m_cmdAddGame,
+        m_addGameButton,
         m_tally.gamesEntered() > 0
-            ? tr("%1 %2 %3").arg(m_tally.gamesLine(), m_lblWinningTeam->accessibleName(), m_cmdAddGame->toolTip())
+            ? tr("%1 %2 %3").arg(m_tally.gamesLine(), m_leadLine->accessibleName(), m_addGameButton->toolTip())
             : QString());
 }
 
@@ -219,10 +218,10 @@ void ScoreSheetPanel::setEntryShown(bool shown)
     }
 }
 
-void ScoreSheetPanel::cmdAddGameClicked()
+void ScoreSheetPanel::addGameClicked()
 {
     if (m_tally.gamesEntered() == 0)
-        m_lblFirstScore->hide();
+        m_firstScoreLine->hide();
 
     if (m_phase == Phase::ShowingTotals) {
         openEntry();
@@ -251,24 +250,24 @@ void ScoreSheetPanel::cmdAddGameClicked()
 void ScoreSheetPanel::openEntry()
 {
     m_phase = Phase::EnteringGame;
-    m_cmdAddGame->setText(tr("Post Score"));
+    m_addGameButton->setText(tr("Post Score"));
     const QStringList choices = ScoreSheet::bagChoices();
     for (TeamColumn &team : m_columns)
         team.offerBags(choices);
     setEntryShown(true);
     // The button keeps the focus under its new caption, which a screen reader does not hear by itself. Said
     // last, after the news of the entry showing, so that it is not lost among them.
-    m_announcer->say(m_cmdAddGame->text());
+    m_announcer->say(m_addGameButton->text());
 }
 
 void ScoreSheetPanel::postGame(const ScoreSheet::GameScores &game)
 {
     m_phase = Phase::ShowingTotals;
-    m_cmdAddGame->setText(tr("Enter Score"));
+    m_addGameButton->setText(tr("Enter Score"));
     const ScoreSheet::GameLines lines = m_tally.post(game);
-    m_lblGamesEntered->setText(m_tally.gamesLine());
-    Labels::placeFixed(m_lblGamesEntered, gamesLine, gamesLineLeft, frameRight);
-    m_lblGamesEntered->show();
+    m_gamesEnteredLine->setText(m_tally.gamesLine());
+    Labels::placeFixed(m_gamesEnteredLine, gamesLine, gamesLineLeft, frameRight);
+    m_gamesEnteredLine->show();
     appendGameLines(lines);
     showTotals();
     showStandings();
@@ -294,15 +293,15 @@ void ScoreSheetPanel::showTotals()
 void ScoreSheetPanel::showStandings()
 {
     if (const std::optional<Side> leading = leadingSide(m_tally)) {
-        m_txtWinningTeam->show();
-        Colours::apply(m_txtWinningTeam, column(*leading).colour());
+        m_leadingTeam->show();
+        Colours::apply(m_leadingTeam, column(*leading).colour());
     } else {
-        m_txtWinningTeam->hide();
+        m_leadingTeam->hide();
     }
-    m_lblWinningTeam->show();
-    m_lblWinningTeam->setText(m_tally.standingsLine());
+    m_leadLine->show();
+    m_leadLine->setText(m_tally.standingsLine());
     updateAccessibleStandings();
-    Labels::placeFixed(m_lblWinningTeam, standingsLine, standingsLeft, frameRight);
+    Labels::placeFixed(m_leadLine, standingsLine, standingsLeft, frameRight);
 }
 
 void ScoreSheetPanel::copyReport()

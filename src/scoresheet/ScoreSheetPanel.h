@@ -57,7 +57,7 @@ private:
     void updateAccessibleStandings();
 
     // The button's handler: opens the entry when idle, else checks, confirms and posts.
-    void cmdAddGameClicked();
+    void addGameClicked();
     void openEntry();
     void postGame(const ScoreSheet::GameScores &game);
     void appendGameLines(const ScoreSheet::GameLines &lines);
@@ -78,11 +78,11 @@ private:
     // The four running lists, one line a game, scroll together.
     ScrollTogether *m_listScrolling = nullptr;
 
-    QPushButton *m_cmdAddGame = nullptr;
-    QLabel *m_lblFirstScore = nullptr;
-    QLabel *m_lblGamesEntered = nullptr;
-    QLabel *m_lblWinningTeam = nullptr;
-    QLineEdit *m_txtWinningTeam = nullptr;
+    QPushButton *m_addGameButton = nullptr;
+    QLabel *m_firstScoreLine = nullptr;
+    QLabel *m_gamesEnteredLine = nullptr;
+    QLabel *m_leadLine = nullptr;
+    QLineEdit *m_leadingTeam = nullptr;
     // linLeft, linMiddle, linRight and linBottom: the frame of the totals row, hidden with it.
     QList<LineWidget *> m_totalsFrame;
 };

@@ -55,7 +55,7 @@ AboutDialog::AboutDialog(QWidget *parent)
     icon->setAccessibleName(tr("Bidtally icon"));
 
     using Labels::Fit;
-    // The load step writes the title and the version text over their designed captions.
+    // The title and the version text are the running program's, written over their designed captions.
     Labels::add(this, QStringLiteral("lblTitle"), QCoreApplication::applicationName(), titleLine, Fit::ToText,
                 Fonts::arial(20.25, true));
     QLabel *version = Labels::add(this, QStringLiteral("lblVersion"), versionText(), versionLine, Fit::ToText,

@@ -11,6 +11,6 @@ public:
     explicit AboutDialog(QWidget *parent = nullptr);
 
 private:
-    // Command1: shows the splash screen modally over this dialog until it is clicked.
+    // The splash button: shows the splash screen modally over this dialog until it is clicked.
     void showSplash();
 };

@@ -79,13 +79,13 @@ MainWindow::MainWindow(QWidget *parent)
     m_scoreSheet = new ScoreSheetPanel(client);
     m_scoreSheet->setGeometry(scoresFrame);
 
-    m_lblClipboard = Labels::add(client, QStringLiteral("lblClipboard"), tr("Clipboard"), noticeLine,
-                                 Labels::Fit::Fixed, Fonts::arial(9.75, true));
-    m_lblClipboard->setAlignment(Qt::AlignCenter);
+    m_copyNotice = Labels::add(client, QStringLiteral("lblClipboard"), tr("Clipboard"), noticeLine, Labels::Fit::Fixed,
+                               Fonts::arial(9.75, true));
+    m_copyNotice->setAlignment(Qt::AlignCenter);
     // The notice's colours are designed for a light face: it brings its face along on a dark desktop.
-    Colours::apply(m_lblClipboard, Colours::Role::Notice);
-    Colours::setText(m_lblClipboard, Colours::darkBlue);
-    m_lblClipboard->hide();
+    Colours::apply(m_copyNotice, Colours::Role::Notice);
+    Colours::setText(m_copyNotice, Colours::darkBlue);
+    m_copyNotice->hide();
 
     connect(m_handCatalogue, &HandCataloguePanel::noticeRequested, this, &MainWindow::showNotice);
     connect(m_scoreSheet, &ScoreSheetPanel::noticeRequested, this, &MainWindow::showNotice);
@@ -198,10 +198,10 @@ void MainWindow::showCentred()
 
 void MainWindow::showNotice(const ClipboardNotice &notice)
 {
-    m_lblClipboard->show();
-    m_lblClipboard->setText(notice.caption);
-    m_lblClipboard->setToolTip(notice.toolTip);
-    Colours::setText(m_lblClipboard, notice.colour);
+    m_copyNotice->show();
+    m_copyNotice->setText(notice.caption);
+    m_copyNotice->setToolTip(notice.toolTip);
+    Colours::setText(m_copyNotice, notice.colour);
 }
 
 void MainWindow::openVornInfo()

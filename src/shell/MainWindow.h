@@ -42,7 +42,7 @@ private:
 
     HandCataloguePanel *m_handCatalogue = nullptr;
     ScoreSheetPanel *m_scoreSheet = nullptr;
-    QLabel *m_lblClipboard = nullptr;
+    QLabel *m_copyNotice = nullptr;
     QLabel *m_datePanel = nullptr;
     QLabel *m_timePanel = nullptr;
     QTimer *m_clockTimer = nullptr;

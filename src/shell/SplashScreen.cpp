@@ -51,7 +51,7 @@ SplashScreen::SplashScreen(Mode mode, QWidget *parent)
 
     using Labels::Fit;
     const QFont plain = Fonts::sansSerif();
-    // The load step writes the title and the version text over their designed captions.
+    // The title and the version text are the running program's, written over their designed captions.
     Labels::add(frame, QStringLiteral("lblProductName"), QCoreApplication::applicationName(), productName, Fit::ToText,
                 Fonts::arial(20.25, true));
     Labels::add(frame, QStringLiteral("lblVersion"), versionText(), versionLine, Fit::ToText,

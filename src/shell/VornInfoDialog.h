@@ -26,7 +26,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    // Label2's click: the address to the clipboard, the hint to its second state.
+    // A click on the address (or Enter or Space on it): the address to the clipboard, the hint to its second state.
     void copyAddress();
 
     std::unique_ptr<Clipboard> m_clipboard;

@@ -269,24 +269,24 @@ private:
     QPointer<MainWindow> m_window;
     HandCataloguePanel *m_catalogue = nullptr;
     ScoreSheetPanel *m_sheet = nullptr;
-    QComboBox *m_cmbVersion = nullptr;
-    QListWidget *m_lstHands = nullptr;
-    QLineEdit *m_txtTeamVara = nullptr;
-    QLineEdit *m_txtTeamVorn = nullptr;
-    QLineEdit *m_txtScoreLeft = nullptr;
-    QLineEdit *m_txtScoreRight = nullptr;
-    QComboBox *m_cmbBagsLeft = nullptr;
-    QComboBox *m_cmbBagsRight = nullptr;
-    QPushButton *m_cmdAddGame = nullptr;
+    QComboBox *m_versions = nullptr;
+    QListWidget *m_hands = nullptr;
+    QLineEdit *m_leftName = nullptr;
+    QLineEdit *m_rightName = nullptr;
+    QLineEdit *m_leftScore = nullptr;
+    QLineEdit *m_rightScore = nullptr;
+    QComboBox *m_leftBags = nullptr;
+    QComboBox *m_rightBags = nullptr;
+    QPushButton *m_addGameButton = nullptr;
     QList<QPlainTextEdit *> m_lists;   // score left, bags left, score right, bags right
     QList<QLineEdit *> m_totals;       // score left, bags left, score right, bags right
     QList<QWidget *> m_entryControls;  // shown while a game is entered
     QList<QWidget *> m_totalsControls; // shown while the sheet is idle
-    QLabel *m_lblFirstScore = nullptr;
-    QLabel *m_lblGamesEntered = nullptr;
-    QLabel *m_lblWinningTeam = nullptr;
-    QLineEdit *m_txtWinningTeam = nullptr;
-    QLabel *m_lblClipboard = nullptr;
+    QLabel *m_firstScoreLine = nullptr;
+    QLabel *m_gamesEnteredLine = nullptr;
+    QLabel *m_leadLine = nullptr;
+    QLineEdit *m_leadingTeam = nullptr;
+    QLabel *m_copyNotice = nullptr;
     QAction *m_exit = nullptr;
     QSize m_windowSize;
     qsizetype m_topLevels = 0;
@@ -488,15 +488,15 @@ bool Walk::setUp()
     m_sheet = m_window->scoreSheet();
     m_sheet->setPrompter(std::make_unique<MonkeyPrompter>(this, m_sheet));
 
-    m_cmbVersion = child<QComboBox>("cmbVersion");
-    m_lstHands = child<QListWidget>("lstHands");
-    m_txtTeamVara = child<QLineEdit>("txtTeamVara");
-    m_txtTeamVorn = child<QLineEdit>("txtTeamVorn");
-    m_txtScoreLeft = child<QLineEdit>("txtScoreLeft");
-    m_txtScoreRight = child<QLineEdit>("txtScoreRight");
-    m_cmbBagsLeft = child<QComboBox>("cmbBagsLeft");
-    m_cmbBagsRight = child<QComboBox>("cmbBagsRight");
-    m_cmdAddGame = child<QPushButton>("cmdAddGame");
+    m_versions = child<QComboBox>("cmbVersion");
+    m_hands = child<QListWidget>("lstHands");
+    m_leftName = child<QLineEdit>("txtTeamVara");
+    m_rightName = child<QLineEdit>("txtTeamVorn");
+    m_leftScore = child<QLineEdit>("txtScoreLeft");
+    m_rightScore = child<QLineEdit>("txtScoreRight");
+    m_leftBags = child<QComboBox>("cmbBagsLeft");
+    m_rightBags = child<QComboBox>("cmbBagsRight");
+    m_addGameButton = child<QPushButton>("cmdAddGame");
     for (const char *name : {"txtScoreListLeft", "txtBagsListLeft", "txtScoreListRight", "txtBagsListRight"})
         m_lists << child<QPlainTextEdit>(name);
     for (const char *name : {"txtTotalScoreLeft", "txtTotalBagsLeft", "txtTotalScoreRight", "txtTotalBagsRight"})
@@ -507,11 +507,11 @@ bool Walk::setUp()
     for (const char *name : {"txtTotalScoreLeft", "txtTotalBagsLeft", "txtTotalScoreRight", "txtTotalBagsRight",
                              "linLeft", "linMiddle", "linRight", "linBottom"})
         m_totalsControls << child<QWidget>(name);
-    m_lblFirstScore = child<QLabel>("lblFirstScore");
-    m_lblGamesEntered = child<QLabel>("lblGamesEntered");
-    m_lblWinningTeam = child<QLabel>("lblWinningTeam");
-    m_txtWinningTeam = child<QLineEdit>("txtWinningTeam");
-    m_lblClipboard = child<QLabel>("lblClipboard");
+    m_firstScoreLine = child<QLabel>("lblFirstScore");
+    m_gamesEnteredLine = child<QLabel>("lblGamesEntered");
+    m_leadLine = child<QLabel>("lblWinningTeam");
+    m_leadingTeam = child<QLineEdit>("txtWinningTeam");
+    m_copyNotice = child<QLabel>("lblClipboard");
     m_exit = child<QAction>("mnuFileExit");
     auto *flashTimer = m_catalogue ? m_catalogue->findChild<QTimer *>(QStringLiteral("flashTimer")) : nullptr;
     if (!flashTimer)
@@ -520,13 +520,13 @@ bool Walk::setUp()
         return false;
 
     // The walk's own connections come after the program's, so they see what the program has just done.
-    connect(m_cmdAddGame, &QPushButton::pressed, this, &Walk::onPressed);
-    connect(m_cmdAddGame, &QPushButton::clicked, this, &Walk::onClicked);
+    connect(m_addGameButton, &QPushButton::pressed, this, &Walk::onPressed);
+    connect(m_addGameButton, &QPushButton::clicked, this, &Walk::onClicked);
     connect(flashTimer, &QTimer::timeout, this, &Walk::onFlashEnded);
-    connect(m_cmbVersion, &QComboBox::activated, this, &Walk::onVersionActivated);
+    connect(m_versions, &QComboBox::activated, this, &Walk::onVersionActivated);
     connect(m_window, &QObject::destroyed, this, [this] { m_window = nullptr; });
 
-    if (QApplication::focusWidget() != m_cmdAddGame)
+    if (QApplication::focusWidget() != m_addGameButton)
         fail(QStringLiteral("the window opens with the focus on %1, not on the button")
                  .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
                                                   : QStringLiteral("nothing")));
@@ -625,31 +625,30 @@ void Walk::act()
         const Monkey::ScoreReading reading = Monkey::readScore(score->text());
         return reading.kind == Monkey::ScoreReading::Whole && std::abs(reading.value) <= 9999;
     };
-    const bool ready = entry && wellFormed(m_txtScoreLeft) && wellFormed(m_txtScoreRight) &&
-                       !m_cmbBagsLeft->currentText().isEmpty() && !m_cmbBagsRight->currentText().isEmpty();
+    const bool ready = entry && wellFormed(m_leftScore) && wellFormed(m_rightScore) &&
+                       !m_leftBags->currentText().isEmpty() && !m_rightBags->currentText().isEmpty();
     add(entry ? (ready ? 10 : 1.5) : 3, [this] { clickButton(); });
     add(4, [this] { pressKeyOnFocus(); });
     add(0.8, [this] { clickVersionCombo(); });
-    add(0.3, [this] { wheelOn(m_cmbVersion, QStringLiteral("version list")); });
-    add(m_lstHands->count() ? 2.5 : 0.3, [this] { clickInList(true); });
+    add(0.3, [this] { wheelOn(m_versions, QStringLiteral("version list")); });
+    add(m_hands->count() ? 2.5 : 0.3, [this] { clickInList(true); });
     add(1.2, [this] { clickInList(false); });
-    add(0.4, [this] { wheelOn(m_lstHands->viewport(), QStringLiteral("hand list")); });
+    add(0.4, [this] { wheelOn(m_hands->viewport(), QStringLiteral("hand list")); });
     add(0.3, [this] { wheelOn(pick(m_rng, m_lists)->viewport(), QStringLiteral("running list")); });
-    add(0.8, [this] { typeInto(chance(m_rng, 0.5) ? m_txtTeamVara : m_txtTeamVorn, QStringLiteral("name"), false); });
-    add(0.3, [this] { pasteInto(chance(m_rng, 0.5) ? m_txtTeamVara : m_txtTeamVorn, QStringLiteral("name"), false); });
-    add(0.1, [this] { setTextOf(chance(m_rng, 0.5) ? m_txtTeamVara : m_txtTeamVorn, QStringLiteral("name")); });
+    add(0.8, [this] { typeInto(chance(m_rng, 0.5) ? m_leftName : m_rightName, QStringLiteral("name"), false); });
+    add(0.3, [this] { pasteInto(chance(m_rng, 0.5) ? m_leftName : m_rightName, QStringLiteral("name"), false); });
+    add(0.1, [this] { setTextOf(chance(m_rng, 0.5) ? m_leftName : m_rightName, QStringLiteral("name")); });
     add(0.15, [this] { openHelp(true); });
     add(0.15, [this] { openHelp(false); });
     add(0.6, [this] { clickInert(); });
     add(0.35, [this] { waitAWhile(); });
     if (entry) {
-        for (QLineEdit *score : {m_txtScoreLeft, m_txtScoreRight}) {
+        for (QLineEdit *score : {m_leftScore, m_rightScore}) {
             add(wellFormed(score) ? 0.8 : 6, [this, score] { typeInto(score, QStringLiteral("score"), true); });
             add(0.3, [this, score] { pasteInto(score, QStringLiteral("score"), true); });
         }
-        add(0.05,
-            [this] { setTextOf(chance(m_rng, 0.5) ? m_txtScoreLeft : m_txtScoreRight, QStringLiteral("score")); });
-        for (QComboBox *bags : {m_cmbBagsLeft, m_cmbBagsRight}) {
+        add(0.05, [this] { setTextOf(chance(m_rng, 0.5) ? m_leftScore : m_rightScore, QStringLiteral("score")); });
+        for (QComboBox *bags : {m_leftBags, m_rightBags}) {
             const bool empty = bags->currentText().isEmpty();
             add(empty ? 5 : 0.6, [this, bags] { clickBagCombo(bags, QStringLiteral("bags")); });
             add(0.3, [this, bags] { wheelOn(bags, QStringLiteral("bags")); });
@@ -745,18 +744,17 @@ void Walk::pressKeyOnFocus()
     // What the key means for the model: a copy out of a text box, a hand copy from the list.
     if (edit && chosen.modifiers == Qt::ControlModifier && (chosen.key == Qt::Key_C || chosen.key == Qt::Key_X))
         noteLineEditCopy(edit, chosen.key == Qt::Key_X);
-    if (focus == m_lstHands && (chosen.key == Qt::Key_Return || chosen.key == Qt::Key_Enter)) {
+    if (focus == m_hands && (chosen.key == Qt::Key_Return || chosen.key == Qt::Key_Enter)) {
         // Enter copies the hand with the focus frame, the current one, selected or not.
-        if (QListWidgetItem *current = m_lstHands->currentItem())
-            expectHandCopy(m_lstHands->row(current));
+        if (QListWidgetItem *current = m_hands->currentItem())
+            expectHandCopy(m_hands->row(current));
     }
     // Tab and Shift+Tab follow the focus order of the sheet and the catalogue, skipping hidden controls.
     QWidget *expectedFocus = nullptr;
     if (chosen.key == Qt::Key_Tab || chosen.key == Qt::Key_Backtab) {
         QList<QWidget *> chain;
-        for (QWidget *widget :
-             std::initializer_list<QWidget *>{m_txtScoreLeft, m_cmbBagsLeft, m_txtScoreRight, m_cmbBagsRight,
-                                              m_cmdAddGame, m_cmbVersion, m_lstHands}) {
+        for (QWidget *widget : std::initializer_list<QWidget *>{m_leftScore, m_leftBags, m_rightScore, m_rightBags,
+                                                                m_addGameButton, m_versions, m_hands}) {
             if (widget->isVisible())
                 chain << widget;
         }
@@ -789,14 +787,14 @@ void Walk::noteLineEditCopy(QLineEdit *edit, bool cut)
 
 void Walk::clickButton()
 {
-    m_current = QStringLiteral("click %1").arg(visible(m_cmdAddGame->text()));
-    QTest::mouseClick(m_cmdAddGame, Qt::LeftButton);
+    m_current = QStringLiteral("click %1").arg(visible(m_addGameButton->text()));
+    QTest::mouseClick(m_addGameButton, Qt::LeftButton);
 }
 
 void Walk::clickVersionCombo()
 {
     m_current = QStringLiteral("click the version list");
-    QTest::mouseClick(m_cmbVersion, Qt::LeftButton);
+    QTest::mouseClick(m_versions, Qt::LeftButton);
 }
 
 void Walk::wheelOn(QWidget *widget, const QString &what)
@@ -815,26 +813,25 @@ void Walk::wheelOn(QWidget *widget, const QString &what)
 
 void Walk::clickInList(bool twice)
 {
-    QWidget *viewport = m_lstHands->viewport();
+    QWidget *viewport = m_hands->viewport();
     // Mostly on a row in view, now and then anywhere, the empty room below the rows included.
     QPoint at(range(m_rng, 1, viewport->width() - 2), range(m_rng, 1, viewport->height() - 2));
-    if (m_lstHands->count() > 0 && chance(m_rng, 0.85)) {
+    if (m_hands->count() > 0 && chance(m_rng, 0.85)) {
         QList<QListWidgetItem *> inView;
-        for (int row = 0; row < m_lstHands->count(); ++row) {
-            QListWidgetItem *item = m_lstHands->item(row);
-            if (viewport->rect().contains(m_lstHands->visualItemRect(item)))
+        for (int row = 0; row < m_hands->count(); ++row) {
+            QListWidgetItem *item = m_hands->item(row);
+            if (viewport->rect().contains(m_hands->visualItemRect(item)))
                 inView << item;
         }
         if (!inView.isEmpty())
-            at = m_lstHands->visualItemRect(pick(m_rng, inView)).center();
+            at = m_hands->visualItemRect(pick(m_rng, inView)).center();
     }
     // A row cut by the list's edge scrolls into view half a second after a click, whenever the walk gets there:
     // such rows are left alone, so that the walk stays the same from run to run.
-    if (QListWidgetItem *cut = m_lstHands->itemAt(at);
-        cut && !viewport->rect().contains(m_lstHands->visualItemRect(cut)))
+    if (QListWidgetItem *cut = m_hands->itemAt(at); cut && !viewport->rect().contains(m_hands->visualItemRect(cut)))
         at = QPoint(at.x(), viewport->height() + 10);
-    QListWidgetItem *item = m_lstHands->itemAt(at);
-    const int row = item ? m_lstHands->row(item) : -1;
+    QListWidgetItem *item = m_hands->itemAt(at);
+    const int row = item ? m_hands->row(item) : -1;
     m_current = QStringLiteral("%1 in the hand list at row %2")
                     .arg(twice ? QStringLiteral("double-click") : QStringLiteral("click"))
                     .arg(row);
@@ -858,7 +855,7 @@ void Walk::typeInto(QLineEdit *edit, const QString &what, bool score)
     if (replace)
         key(edit, Qt::Key_A, Qt::ControlModifier);
     // Now and then a landslide, always for the same side, so that totals and leads grow long.
-    const bool favoured = (edit == m_txtScoreLeft) == (m_seed % 2 == 0);
+    const bool favoured = (edit == m_leftScore) == (m_seed % 2 == 0);
     QString text =
         score ? (chance(m_rng, 0.12) ? (favoured ? QStringLiteral("9999") : QStringLiteral("-9999")) : randomScore())
               : randomName(false);
@@ -1172,21 +1169,21 @@ void Walk::onFlashEnded()
 
 void Walk::onVersionActivated(int index)
 {
-    m_version = m_cmbVersion->itemText(index);
+    m_version = m_versions->itemText(index);
     m_listChecked = false;
-    if (!m_lstHands->selectedItems().isEmpty())
+    if (!m_hands->selectedItems().isEmpty())
         fail(QStringLiteral("a row is selected right after picking %1").arg(m_version));
 }
 
 void Walk::onPressed()
 {
     m_press = {true,
-               m_txtTeamVara->text(),
-               m_txtTeamVorn->text(),
-               m_txtScoreLeft->text(),
-               m_cmbBagsLeft->currentText(),
-               m_txtScoreRight->text(),
-               m_cmbBagsRight->currentText(),
+               m_leftName->text(),
+               m_rightName->text(),
+               m_leftScore->text(),
+               m_leftBags->currentText(),
+               m_rightScore->text(),
+               m_rightBags->currentText(),
                m_prompts.size(),
                m_window->focusWidget()};
 }
@@ -1260,8 +1257,8 @@ void Walk::onClicked()
     }
     const bool posts = expected->question && !shown.first().answerYes;
     if (!posts) {
-        if (m_txtScoreLeft->text() != s.scoreLeft || m_txtScoreRight->text() != s.scoreRight ||
-            m_cmbBagsLeft->currentText() != s.bagsLeft || m_cmbBagsRight->currentText() != s.bagsRight)
+        if (m_leftScore->text() != s.scoreLeft || m_rightScore->text() != s.scoreRight ||
+            m_leftBags->currentText() != s.bagsLeft || m_rightBags->currentText() != s.bagsRight)
             fail(QStringLiteral("a press that posted nothing changed the entry"));
         return;
     }
@@ -1602,7 +1599,7 @@ void Walk::checkAll()
         }
         for (QLineEdit *total : m_totals)
             TextFit::checkLineEdit(total, problems);
-        for (QLabel *label : {m_lblGamesEntered, m_lblWinningTeam, m_lblClipboard})
+        for (QLabel *label : {m_gamesEnteredLine, m_leadLine, m_copyNotice})
             TextFit::checkLabel(label, problems);
         if (!problems.isEmpty())
             fail(QStringLiteral("clipped text: ") + problems.join(QStringLiteral("; ")));
@@ -1628,8 +1625,8 @@ void Walk::checkSheet()
 {
     const qsizetype games = m_tally.games();
     const QString button = m_entryOpen ? QStringLiteral("Post Score") : QStringLiteral("Enter Score");
-    if (m_cmdAddGame->text() != button)
-        fail(QStringLiteral("the button reads %1, expected %2").arg(visible(m_cmdAddGame->text()), button));
+    if (m_addGameButton->text() != button)
+        fail(QStringLiteral("the button reads %1, expected %2").arg(visible(m_addGameButton->text()), button));
     for (QWidget *control : m_entryControls) {
         if (control->isVisibleTo(m_window) != m_entryOpen)
             fail(QStringLiteral("%1 is %2")
@@ -1640,7 +1637,7 @@ void Walk::checkSheet()
             fail(QStringLiteral("%1 is %2")
                      .arg(control->objectName(), m_entryOpen ? QStringLiteral("shown") : QStringLiteral("hidden")));
     }
-    for (QComboBox *bags : {m_cmbBagsLeft, m_cmbBagsRight}) {
+    for (QComboBox *bags : {m_leftBags, m_rightBags}) {
         const int expected = m_entryOpen ? 10 : 0;
         if (bags->count() != expected)
             fail(QStringLiteral("%1 offers %2 entries, expected %3")
@@ -1655,19 +1652,19 @@ void Walk::checkSheet()
                          .arg(visible(bags->itemText(i))));
         }
     }
-    if (m_lblFirstScore->isVisibleTo(m_window) == m_pressedOnce)
+    if (m_firstScoreLine->isVisibleTo(m_window) == m_pressedOnce)
         fail(QStringLiteral("lblFirstScore is %1")
                  .arg(m_pressedOnce ? QStringLiteral("shown after a press")
                                     : QStringLiteral("hidden before any press")));
 
     // The games line and the four running lists: one line per game, each as entered.
-    if (m_lblGamesEntered->isVisibleTo(m_window) != (games > 0))
+    if (m_gamesEnteredLine->isVisibleTo(m_window) != (games > 0))
         fail(QStringLiteral("the games line is %1 after %2 games")
                  .arg(games > 0 ? QStringLiteral("hidden") : QStringLiteral("shown"))
                  .arg(games));
-    if (games > 0 && m_lblGamesEntered->text() != m_tally.gamesLine())
+    if (games > 0 && m_gamesEnteredLine->text() != m_tally.gamesLine())
         fail(QStringLiteral("the games line reads %1, expected %2")
-                 .arg(visible(m_lblGamesEntered->text()), m_tally.gamesLine()));
+                 .arg(visible(m_gamesEnteredLine->text()), m_tally.gamesLine()));
     if (m_action % 1000 == 0)
         m_linesChecked = 0; // now and then every line again
     for (QPlainTextEdit *list : m_lists) {
@@ -1712,39 +1709,39 @@ void Walk::checkSheet()
     }
 
     // Standings.
-    if (m_lblWinningTeam->isVisibleTo(m_window) != (games > 0))
+    if (m_leadLine->isVisibleTo(m_window) != (games > 0))
         fail(QStringLiteral("the standings line is %1")
                  .arg(games > 0 ? QStringLiteral("hidden") : QStringLiteral("shown")));
     const bool tied = m_tally.totalLeft() == m_tally.totalRight();
     if (games > 0) {
-        if (m_lblWinningTeam->text() != m_tally.standingsLine())
+        if (m_leadLine->text() != m_tally.standingsLine())
             fail(QStringLiteral("the standings line reads %1, expected %2")
-                     .arg(visible(m_lblWinningTeam->text()), m_tally.standingsLine()));
-        if (m_txtWinningTeam->isVisibleTo(m_window) == tied)
+                     .arg(visible(m_leadLine->text()), m_tally.standingsLine()));
+        if (m_leadingTeam->isVisibleTo(m_window) == tied)
             fail(QStringLiteral("the colour square is %1")
                      .arg(tied ? QStringLiteral("shown for a tie") : QStringLiteral("hidden while a team leads")));
         if (!tied) {
             const QColor expected = m_tally.totalLeft() > m_tally.totalRight() ? teal : orange;
-            if (m_txtWinningTeam->palette().color(QPalette::Base) != expected)
+            if (m_leadingTeam->palette().color(QPalette::Base) != expected)
                 fail(QStringLiteral("the colour square shows %1, expected %2")
-                         .arg(m_txtWinningTeam->palette().color(QPalette::Base).name(), expected.name()));
+                         .arg(m_leadingTeam->palette().color(QPalette::Base).name(), expected.name()));
         }
-    } else if (m_txtWinningTeam->isVisibleTo(m_window)) {
+    } else if (m_leadingTeam->isVisibleTo(m_window)) {
         fail(QStringLiteral("the colour square is shown before the first game"));
     }
 
     // The notice line shows what the last copy wrote.
-    if (m_lblClipboard->isVisibleTo(m_window) != (m_notice != Notice::None))
+    if (m_copyNotice->isVisibleTo(m_window) != (m_notice != Notice::None))
         fail(QStringLiteral("the clipboard notice is %1")
                  .arg(m_notice == Notice::None ? QStringLiteral("shown before any copy") : QStringLiteral("hidden")));
     if (m_notice != Notice::None) {
         const bool hand = m_notice == Notice::Hand;
-        const QColor colour = m_lblClipboard->palette().color(QPalette::WindowText);
-        if (m_lblClipboard->text() != (hand ? handNotice : scoreNotice) ||
-            m_lblClipboard->toolTip() != (hand ? handNoticeTip : scoreNoticeTip) ||
+        const QColor colour = m_copyNotice->palette().color(QPalette::WindowText);
+        if (m_copyNotice->text() != (hand ? handNotice : scoreNotice) ||
+            m_copyNotice->toolTip() != (hand ? handNoticeTip : scoreNoticeTip) ||
             colour != (hand ? darkPurple : darkBlue))
             fail(QStringLiteral("the clipboard notice reads %1 (%2, tooltip %3) after a %4 copy")
-                     .arg(visible(m_lblClipboard->text()), colour.name(), visible(m_lblClipboard->toolTip()),
+                     .arg(visible(m_copyNotice->text()), colour.name(), visible(m_copyNotice->toolTip()),
                           hand ? QStringLiteral("hand") : QStringLiteral("score")));
     }
 }
@@ -1752,25 +1749,25 @@ void Walk::checkSheet()
 void Walk::checkCatalogue()
 {
     const QStringList hands = Monkey::handsOf(m_version);
-    if (m_lstHands->count() != hands.size()) {
+    if (m_hands->count() != hands.size()) {
         fail(QStringLiteral("the hand list holds %1 rows for %2, expected %3")
-                 .arg(m_lstHands->count())
+                 .arg(m_hands->count())
                  .arg(visible(m_version))
                  .arg(hands.size()));
         return;
     }
     if (!m_listChecked || m_action % 500 == 0) {
         for (int row = 0; row < hands.size(); ++row) {
-            if (m_lstHands->item(row)->text() != hands.at(row))
+            if (m_hands->item(row)->text() != hands.at(row))
                 fail(QStringLiteral("row %1 of %2 reads %3, expected %4")
                          .arg(row)
-                         .arg(m_version, visible(m_lstHands->item(row)->text()), hands.at(row)));
+                         .arg(m_version, visible(m_hands->item(row)->text()), hands.at(row)));
         }
         m_listChecked = true;
     }
-    if (m_version.isEmpty() ? m_cmbVersion->currentIndex() != -1 : m_cmbVersion->currentText() != m_version)
+    if (m_version.isEmpty() ? m_versions->currentIndex() != -1 : m_versions->currentText() != m_version)
         fail(QStringLiteral("the version list shows %1 while the hands of %2 are listed")
-                 .arg(visible(m_cmbVersion->currentText()), visible(m_version)));
+                 .arg(visible(m_versions->currentText()), visible(m_version)));
     if (m_catalogue->currentVersion() != m_version)
         fail(QStringLiteral("the stored version is %1, expected %2")
                  .arg(visible(m_catalogue->currentVersion()), visible(m_version)));
@@ -1778,7 +1775,7 @@ void Walk::checkCatalogue()
         fail(QStringLiteral("the hand list is %1")
                  .arg(m_flashing ? QStringLiteral("not flashing after a hand copy")
                                  : QStringLiteral("flashing without a hand copy")));
-    const QColor background = m_lstHands->palette().color(QPalette::Base);
+    const QColor background = m_hands->palette().color(QPalette::Base);
     if (background != (m_flashing ? yellow : lightGrey))
         fail(QStringLiteral("the hand list is %1 %2 a flash")
                  .arg(background.name(), m_flashing ? QStringLiteral("during") : QStringLiteral("after")));
