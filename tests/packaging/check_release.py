@@ -2,7 +2,7 @@
 """Checks that every file naming the release agrees with the project version, that the manual page is clean
 roff, and that the Debian packaging agrees with scripts/packages.txt and LICENSE.
 
-Usage: check_release.py SOURCE-ROOT PROJECT-VERSION"""
+Usage: check_release.py SOURCE-ROOT PROJECT-VERSION APP-ID"""
 import re
 import shutil
 import subprocess
@@ -10,7 +10,6 @@ import sys
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
-APP_ID = "org.example.Bidtally"
 # Packages that every Debian package build has without naming them (build-essential).
 BUILD_ESSENTIAL = {"build-essential", "gcc", "g++", "make", "libc6-dev", "dpkg-dev"}
 
@@ -64,11 +63,11 @@ def words(text):
 
 
 def main():
-    root, version = Path(sys.argv[1]), sys.argv[2]
+    root, version, app_id = Path(sys.argv[1]), sys.argv[2], sys.argv[3]
     failures = []
 
     # The newest release of the metainfo, the Debian changelog and the manual page name this version.
-    metainfo = ET.parse(root / f"resources/desktop/{APP_ID}.metainfo.xml").getroot()
+    metainfo = ET.parse(root / f"resources/desktop/{app_id}.metainfo.xml").getroot()
     release = metainfo.find("releases/release")
     release_date = release.get("date") if release is not None else None
     if release is None or release.get("version") != version:
