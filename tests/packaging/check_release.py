@@ -2,6 +2,10 @@
 """Checks that every file naming the release agrees with the project version, that the manual page is clean
 roff, and that the Debian packaging agrees with scripts/packages.txt and LICENSE.
 
+The metainfo, the manual page and debian/changelog are written by hand for each release (its date and what it
+brings), installed as they stand and validated as they stand; so they are checked here against the version
+that CMake passes, not made from it.
+
 Usage: check_release.py SOURCE-ROOT PROJECT-VERSION APP-ID"""
 import re
 import shutil
@@ -94,6 +98,18 @@ def main():
             failures.append(f"docs/bidtally.6: .TH names {title.group(3)!r}, not 'Bidtally {version}'")
         if title.group(2) != release_date:
             failures.append(f"docs/bidtally.6: dated {title.group(2)}, the release {release_date}")
+    # The manual page's and the documents' examples (bidtally --version, the names of the packages) name it too.
+    for document in ("docs/bidtally.6", "README.md", "docs/HACKING.md"):
+        path = root / document
+        if not path.is_file():
+            failures.append(f"{document} is missing")
+            continue
+        for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+            if line.startswith(".TH "):
+                continue  # checked above
+            for named in re.findall(r"[Bb]idtally[ _-](\d+\.\d+\.\d+)\b", line):
+                if named != version:
+                    failures.append(f"{document}:{number}: names the release {named}, not {version}")
     groff = shutil.which("groff")
     if groff is None:
         failures.append("groff is missing (Debian package groff-base)")
