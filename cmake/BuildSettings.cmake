@@ -11,4 +11,30 @@ set(BIDTALLY_GAME_SITES_INVITATION
 set(BIDTALLY_VORN_INFO_ADDRESS "https://www.example.org/vorn-duruvi/" CACHE STRING
     "Web address of the Vorn Duruvi information page")
 
+# The program's identity, besides the project's name, version and description (project() in CMakeLists.txt).
+# The application id names the desktop entry, the metainfo and the icons in resources/ (their file names carry
+# it, so a new id means renaming them), the program gives it to the window system, and the Windows manifest names
+# the program's assembly after it. It lives in the cache too, so that scripts/check-debian-package.sh reads it
+# from the package build's CMakeCache.txt.
+set(BIDTALLY_APP_ID org.example.Bidtally CACHE INTERNAL "Application id (reverse domain name)")
+# The version block's file and product version text: the major number, a full stop and the minor number in two
+# digits (1.1.0 reads "1.01").
+string(LENGTH "${PROJECT_VERSION_MINOR}" _minor_digits)
+if(_minor_digits LESS 2)
+    set(BIDTALLY_FILE_VERSION_TEXT "${PROJECT_VERSION_MAJOR}.0${PROJECT_VERSION_MINOR}")
+else()
+    set(BIDTALLY_FILE_VERSION_TEXT "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
+endif()
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildInfo.h.in ${CMAKE_BINARY_DIR}/generated/BuildInfo.h @ONLY)
+
+# The Windows resource script and the manifest it embeds, made on every platform: the packaging checks compile
+# the resource script with MinGW's windres on Linux too. In the resource script's texts a quote is written twice
+# and a backslash escaped.
+set(BIDTALLY_WINDOWS_ICON ${PROJECT_SOURCE_DIR}/resources/windows/bidtally.ico)
+string(REPLACE "\\" "\\\\" BIDTALLY_RC_COMPANY_NAME "${BIDTALLY_COMPANY_NAME}")
+string(REPLACE "\"" "\"\"" BIDTALLY_RC_COMPANY_NAME "${BIDTALLY_RC_COMPANY_NAME}")
+set(BIDTALLY_WINDOWS_RC ${CMAKE_BINARY_DIR}/generated/windows/bidtally.rc)
+set(BIDTALLY_WINDOWS_MANIFEST ${CMAKE_BINARY_DIR}/generated/windows/bidtally.manifest)
+configure_file(${PROJECT_SOURCE_DIR}/resources/windows/bidtally.rc.in ${BIDTALLY_WINDOWS_RC} @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/resources/windows/bidtally.manifest.in ${BIDTALLY_WINDOWS_MANIFEST} @ONLY)

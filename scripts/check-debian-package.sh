@@ -36,7 +36,6 @@ upstream=${version%-*}
 arch=$(dpkg --print-architecture)
 deb=bidtally_${version}_${arch}.deb
 changes=bidtally_${version}_${arch}.changes
-app_id=org.example.Bidtally
 # A desktop session's search path on Debian; root's has no /usr/games.
 session_path=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games
 
@@ -108,6 +107,12 @@ if [ "$status" -ne 0 ] || [ ! -f "$work/$deb" ]; then
     die "dpkg-buildpackage failed with status $status"
 fi
 cp "$work"/*.deb "$work"/*.dsc "$work"/*.tar.xz "$work"/*.buildinfo "$work/$changes" "$out/"
+# The application id that names the desktop entry, the metainfo and the icons, as the package's own build
+# configured it (debian/rules builds in obj-<host triplet>; cmake/BuildSettings.cmake caches it).
+cache=$source_copy/obj-$(dpkg-architecture -qDEB_HOST_GNU_TYPE)/CMakeCache.txt
+app_id=$(sed -n 's/^BIDTALLY_APP_ID:INTERNAL=//p' "$cache" 2>/dev/null || true)
+[ -n "$app_id" ] || die "no BIDTALLY_APP_ID in $cache"
+say "application id: $app_id"
 
 # --- The package as lintian, blhc and the ELF tools see it.
 lint() {

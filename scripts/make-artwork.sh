@@ -4,12 +4,20 @@
 #   resources/windows/    the Windows icon that the version block points at
 #   resources/icons/      the freedesktop hicolor icons (the scalable one is resources/artwork/icon.svg itself)
 # The rasters are committed; run this again after changing a master. Running it twice gives identical files.
-# Usage: scripts/make-artwork.sh [OUTPUT-ROOT]   (the rasters go under OUTPUT-ROOT/resources/; default: this repo)
+# Usage: scripts/make-artwork.sh APP-ID [OUTPUT-ROOT]
+#   APP-ID names the hicolor icons: the build's application id, which the target `artwork` of a configured build
+#   passes (cmake --build --preset dev --target artwork). The rasters go under OUTPUT-ROOT/resources/ (default:
+#   this repo).
 # Needs rsvg-convert (librsvg2-bin) and ImageMagick's convert (imagemagick).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-out=${1:-$root}
+if [ $# -lt 1 ] || [ $# -gt 2 ] || [ -z "$1" ]; then
+    echo "usage: make-artwork.sh APP-ID [OUTPUT-ROOT] (or: cmake --build <build-dir> --target artwork)" >&2
+    exit 2
+fi
+app_id=$1
+out=${2:-$root}
 masters=$root/resources/artwork
 art=$out/resources/art
 windows=$out/resources/windows
@@ -90,10 +98,10 @@ done
 for size in 16 22 24 32 48 64 128 256; do
     mkdir -p "$hicolor/${size}x${size}/apps"
     render "$(master "$size")" "$size" "$work/hicolor-$size.png"
-    convert "$work/hicolor-$size.png" "${png_out[@]}" "PNG32:$hicolor/${size}x${size}/apps/org.example.Bidtally.png"
+    convert "$work/hicolor-$size.png" "${png_out[@]}" "PNG32:$hicolor/${size}x${size}/apps/$app_id.png"
 done
 
 # Windows icon, from the hicolor icons: the sizes Explorer and the task bar ask for; the 256-pixel one is stored as PNG.
 mkdir -p "$windows"
-convert "$hicolor"/{16x16,24x24,32x32,48x48,64x64,256x256}/apps/org.example.Bidtally.png "${png_out[@]}" \
+convert "$hicolor"/{16x16,24x24,32x32,48x48,64x64,256x256}/apps/"$app_id".png "${png_out[@]}" \
     "$windows/bidtally.ico"

@@ -17,7 +17,7 @@ void setUp()
     QCoreApplication::setApplicationName(QString::fromUtf8(BuildInfo::applicationName));
     QCoreApplication::setApplicationVersion(QString::fromUtf8(BuildInfo::versionString));
     QCoreApplication::setOrganizationName(QString::fromUtf8(BuildInfo::strCompanyName));
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Bidtally"));
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(BuildInfo::applicationId));
     Fonts::applyDesignedFont();
     // The icon in its two sizes; the window system takes the one that suits it.
     QIcon icon;

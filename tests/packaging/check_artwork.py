@@ -2,7 +2,7 @@
 """Checks the committed rasters: sizes, colour depths, transparency, and that scripts/make-artwork.sh makes
 exactly these files again from the SVG masters.
 
-Usage: check_artwork.py SOURCE-ROOT WORK-DIR"""
+Usage: check_artwork.py SOURCE-ROOT APP-ID WORK-DIR"""
 import filecmp
 import struct
 import subprocess
@@ -116,7 +116,7 @@ def check_logo(path, size):
 
 
 def main():
-    source, work = Path(sys.argv[1]), Path(sys.argv[2])
+    source, app_id, work = Path(sys.argv[1]), sys.argv[2], Path(sys.argv[3])
     art = source / "resources/art"
     check_palette_png(art / "icon.png", 48, 256, 64, graded_edges=True)
     check_palette_png(art / "icon@2x.png", 96, 256, 64, graded_edges=True)
@@ -127,7 +127,7 @@ def main():
 
     hicolor = source / "resources/icons/hicolor"
     for size in (16, 22, 24, 32, 48, 64, 128, 256):
-        icon = hicolor / f"{size}x{size}/apps/org.example.Bidtally.png"
+        icon = hicolor / f"{size}x{size}/apps/{app_id}.png"
         if check(icon.is_file(), f"{icon} is missing"):
             check(identify(icon, "%w %h %[channels]").startswith(f"{size} {size} srgba"),
                   f"{icon}: not a {size}x{size} picture with alpha")
@@ -142,13 +142,14 @@ def main():
     work.mkdir(parents=True, exist_ok=True)
     with tempfile.TemporaryDirectory(dir=work) as scratch:
         made_root = Path(scratch)
-        subprocess.run([str(source / "scripts/make-artwork.sh"), str(made_root)], check=True)
+        subprocess.run([str(source / "scripts/make-artwork.sh"), app_id, str(made_root)], check=True)
         made = sorted(p.relative_to(made_root) for p in made_root.rglob("*") if p.is_file())
         check(len(made) == 15, f"make-artwork.sh made {len(made)} files, expected 15")
         for name in made:
             committed = source / name
             check(committed.is_file() and filecmp.cmp(made_root / name, committed, shallow=False),
-                  f"{name} differs from what scripts/make-artwork.sh makes: run it and commit the result")
+                  f"{name} differs from what scripts/make-artwork.sh makes: make the rasters again "
+                  "(cmake --build <build-dir> --target artwork) and commit them")
 
     for failure in failures:
         print("FAIL:", failure)

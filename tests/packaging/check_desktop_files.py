@@ -2,14 +2,12 @@
 """Validates the desktop entry and the AppStream metainfo with their reference tools, and checks the entries
 that tie them to the program.
 
-Usage: check_desktop_files.py DESKTOP-DIR PROJECT-VERSION"""
+Usage: check_desktop_files.py DESKTOP-DIR PROJECT-VERSION APP-ID"""
 import configparser
 import subprocess
 import sys
 import xml.etree.ElementTree as ET
 from pathlib import Path
-
-APP_ID = "org.example.Bidtally"
 
 
 def run_validator(command, failures):
@@ -20,10 +18,14 @@ def run_validator(command, failures):
 
 
 def main():
-    folder, version = Path(sys.argv[1]), sys.argv[2]
-    desktop = folder / f"{APP_ID}.desktop"
-    metainfo = folder / f"{APP_ID}.metainfo.xml"
+    folder, version, app_id = Path(sys.argv[1]), sys.argv[2], sys.argv[3]
+    desktop = folder / f"{app_id}.desktop"
+    metainfo = folder / f"{app_id}.metainfo.xml"
     failures = []
+    missing = [path.name for path in (desktop, metainfo) if not path.is_file()]
+    if missing:
+        print(f"FAIL: {folder} has no {' and no '.join(missing)}, the files named after the application id")
+        return 1
 
     run_validator(["desktop-file-validate", str(desktop)], failures)
     run_validator(["appstreamcli", "validate", "--no-net", "--explain", str(metainfo)], failures)
@@ -36,7 +38,7 @@ def main():
         "Type": "Application",
         "Name": "Bidtally",
         "Exec": "bidtally",
-        "Icon": APP_ID,
+        "Icon": app_id,
         "Terminal": "false",
         "Categories": "Game;CardGame;",
     }
@@ -54,7 +56,7 @@ def main():
         node = root.find(path)
         return None if node is None else (node.text or "").strip()
 
-    for path, value in (("id", APP_ID), ("metadata_license", "CC0-1.0"), ("project_license", "MIT"),
+    for path, value in (("id", app_id), ("metadata_license", "CC0-1.0"), ("project_license", "MIT"),
                         ("name", "Bidtally"), ("launchable[@type='desktop-id']", desktop.name)):
         if text(path) != value:
             failures.append(f"metainfo: <{path}> is {text(path)!r}, expected {value!r}")

@@ -2,7 +2,11 @@
 """Checks that every file naming the release agrees with the project version, that the manual page is clean
 roff, and that the Debian packaging agrees with scripts/packages.txt and LICENSE.
 
-Usage: check_release.py SOURCE-ROOT PROJECT-VERSION"""
+The metainfo, the manual page and debian/changelog are written by hand for each release (its date and what it
+brings), installed as they stand and validated as they stand; so they are checked here against the version
+that CMake passes, not made from it.
+
+Usage: check_release.py SOURCE-ROOT PROJECT-VERSION APP-ID"""
 import re
 import shutil
 import subprocess
@@ -10,7 +14,6 @@ import sys
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
-APP_ID = "org.example.Bidtally"
 # Packages that every Debian package build has without naming them (build-essential).
 BUILD_ESSENTIAL = {"build-essential", "gcc", "g++", "make", "libc6-dev", "dpkg-dev"}
 
@@ -64,11 +67,11 @@ def words(text):
 
 
 def main():
-    root, version = Path(sys.argv[1]), sys.argv[2]
+    root, version, app_id = Path(sys.argv[1]), sys.argv[2], sys.argv[3]
     failures = []
 
     # The newest release of the metainfo, the Debian changelog and the manual page name this version.
-    metainfo = ET.parse(root / f"resources/desktop/{APP_ID}.metainfo.xml").getroot()
+    metainfo = ET.parse(root / f"resources/desktop/{app_id}.metainfo.xml").getroot()
     release = metainfo.find("releases/release")
     release_date = release.get("date") if release is not None else None
     if release is None or release.get("version") != version:
@@ -95,6 +98,18 @@ def main():
             failures.append(f"docs/bidtally.6: .TH names {title.group(3)!r}, not 'Bidtally {version}'")
         if title.group(2) != release_date:
             failures.append(f"docs/bidtally.6: dated {title.group(2)}, the release {release_date}")
+    # The manual page's and the documents' examples (bidtally --version, the names of the packages) name it too.
+    for document in ("docs/bidtally.6", "README.md", "docs/HACKING.md"):
+        path = root / document
+        if not path.is_file():
+            failures.append(f"{document} is missing")
+            continue
+        for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+            if line.startswith(".TH "):
+                continue  # checked above
+            for named in re.findall(r"[Bb]idtally[ _-](\d+\.\d+\.\d+)\b", line):
+                if named != version:
+                    failures.append(f"{document}:{number}: names the release {named}, not {version}")
     groff = shutil.which("groff")
     if groff is None:
         failures.append("groff is missing (Debian package groff-base)")

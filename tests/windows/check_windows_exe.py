@@ -112,13 +112,15 @@ def main():
         print("icon pictures:", ", ".join(f"{w}x{h}x{b}" for w, h, b in sizes))
 
     strings = version_strings(pe)
-    expected = {"FileDescription": "Assists Vorn Spaders", "FileVersion": "1.01", "ProductVersion": "1.01",
+    numbers = [int(part) for part in (version.split(".") + ["0", "0", "0"])[:4]]
+    # The version texts are the major number and the minor number in two digits: 1.1.0 reads "1.01".
+    version_text = f"{numbers[0]}.{numbers[1]:02d}"
+    expected = {"FileDescription": "Assists Vorn Spaders", "FileVersion": version_text, "ProductVersion": version_text,
                 "ProductName": "Bidtally", "OriginalFilename": "bidtally.exe", "InternalName": "bidtally"}
     for key, value in expected.items():
         if strings.get(key) != value:
             failures.append(f"version block {key} is {strings.get(key)!r}, expected {value!r}")
     fixed = pe.VS_FIXEDFILEINFO[0] if getattr(pe, "VS_FIXEDFILEINFO", None) else None
-    numbers = [int(part) for part in (version.split(".") + ["0", "0", "0"])[:4]]
     if fixed is None:
         failures.append("no fixed version information")
     else:
