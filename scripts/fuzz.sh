@@ -16,9 +16,8 @@ targets=(wholetext numberformat entrycheck)
 jobs=$(nproc)
 [ "$jobs" -gt ${#targets[@]} ] && jobs=${#targets[@]}
 
-cmake --preset fuzz
-cmake --build --preset fuzz
-ctest --preset fuzz
+# Configure, build and replay the seeds: the "fuzz" workflow.
+cmake --workflow --preset fuzz
 
 build=build/fuzz
 rm -rf "$build/findings"

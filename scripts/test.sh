@@ -1,22 +1,29 @@
 #!/usr/bin/env bash
-# Sets everything up (packages, build with warnings as errors) and runs every test.
+# Sets everything up (packages, build with warnings as errors) and runs every test: the CMake workflows "ci",
+# "windows", "asan" and "fuzz" (CMakePresets.json), each one configure, build and test, with the scripts that
+# only a script can be: the packages, the static Qt for Windows, the timed fuzzing and the Debian package.
+# BIDTALLY_JOBS sets the parallel jobs of the builds and the tests (default: the number of cores).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 scripts/bootstrap.sh
+jobs=${BIDTALLY_JOBS:-$(nproc)}
+export CMAKE_BUILD_PARALLEL_LEVEL=$jobs CTEST_PARALLEL_LEVEL=$jobs BIDTALLY_JOBS=$jobs
 
 # The C++ sources keep the clang-format style (skipped, with a message, where clang-format 14 is missing).
 scripts/check-format.sh
 
-cmake --preset ci
-cmake --build --preset ci
-ctest --preset ci
+# The whole suite, the system tests in private X servers included.
+cmake --workflow --preset ci
 
-# The Windows build from Debian's packages, its test programs, the real program and its installer under Wine.
-scripts/test-windows.sh
+# The Windows build from Debian's packages (the static Qt comes from its cache after the first run), then its
+# test programs, the exe read back, the real program on a Wine desktop and the installer, under Wine.
+scripts/build-windows.sh
+cmake --workflow --preset windows
 
-# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
-scripts/sanitize.sh
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer; the only leaks forgiven are those
+# listed in tests/sanitizers/lsan.supp.
+cmake --workflow --preset asan
 
 # Each fuzzer for a minute, after replaying its seeds (BIDTALLY_FUZZ_SECONDS to change it).
 scripts/fuzz.sh "${BIDTALLY_FUZZ_SECONDS:-60}"

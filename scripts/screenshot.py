@@ -1,35 +1,29 @@
-#!/usr/bin/env bash
-# Takes the picture of the main window for the documentation: starts the given Bidtally binary in a private X
-# server, clicks the splash screen away, picks "22 Hand", posts one game and saves the main window alone as a PNG.
-# Builds nothing.
-#
-#   scripts/screenshot.sh <path to bidtally> [output.png] [dark] [scale=N]
-#       (default output: docs/screenshot-main.png; "dark": under qt6ct's "darker" scheme with Liberation Sans 8,
-#        as a desktop with a dark theme shows it; "scale=2": at a screen scale of 2)
-#
-# Needs what the system tests need: Xvfb, xdotool, xclip, x11-utils, imagemagick, dbus, at-spi2-core and
-# Debian's python3 with pyatspi (see scripts/packages.txt).
-set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+#!/usr/bin/python3
+"""Takes the picture of the main window for the documentation: starts the given Bidtally binary in a private X
+server, clicks the splash screen away, picks "22 Hand", posts one game and saves the main window alone as a PNG.
+Builds nothing.
 
-if [ $# -lt 1 ] || [ ! -x "$1" ]; then
-    echo "usage: $0 <path to the bidtally binary> [output.png]" >&2
-    exit 2
-fi
-binary="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
-output="${2:-$root/docs/screenshot-main.png}"
-shift $(( $# >= 2 ? 2 : 1 ))
-mkdir -p "$(dirname "$output")"
-output="$(cd "$(dirname "$output")" && pwd)/$(basename "$output")"
+    scripts/screenshot.py <path to bidtally> [output.png] [dark] [scale=N]
+        (default output: docs/screenshot-main.png; "dark": under qt6ct's "darker" scheme with Liberation Sans 8,
+         as a desktop with a dark theme shows it; "scale=2": at a screen scale of 2)
 
-export LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=en PYTHONDONTWRITEBYTECODE=1
-exec /usr/bin/python3 - "$binary" "$output" "$root/tests/system" "$@" <<'PYTHON'
+Needs what the system tests need: Xvfb, xdotool, xclip, x11-utils, imagemagick, dbus, at-spi2-core and Debian's
+python3 with pyatspi (see scripts/packages.txt)."""
+
 import os
 import sys
 
-binary, output, harness_dir = sys.argv[1:4]
-options = sys.argv[4:]
-sys.path.insert(0, harness_dir)
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+if len(sys.argv) < 2 or not os.access(sys.argv[1], os.X_OK):
+    raise SystemExit(f"usage: {sys.argv[0]} <path to the bidtally binary> [output.png] [dark] [scale=N]")
+binary = os.path.abspath(sys.argv[1])
+output = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "docs", "screenshot-main.png"))
+options = sys.argv[3:]
+os.makedirs(os.path.dirname(output), exist_ok=True)
+os.environ.update({"LANG": "C.UTF-8", "LC_ALL": "C.UTF-8", "LANGUAGE": "en", "PYTHONDONTWRITEBYTECODE": "1"})
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(ROOT, "tests", "system"))
 import harness  # noqa: E402
 
 
@@ -89,4 +83,3 @@ def take(s, args):
 
 
 sys.exit(harness.main(take, argv=[binary], name="screenshot"))
-PYTHON
