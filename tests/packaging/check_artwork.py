@@ -10,6 +10,8 @@ import tempfile
 import sys
 from pathlib import Path
 
+from report import report
+
 failures = []
 
 
@@ -150,10 +152,7 @@ def main():
             check(committed.is_file() and filecmp.cmp(made_root / name, committed, shallow=False),
                   f"{name} differs from what scripts/make-artwork.sh makes: run it and commit the result")
 
-    for failure in failures:
-        print("FAIL:", failure)
-    print(f"artwork: {len(failures)} problem(s)")
-    return 1 if failures else 0
+    return report("artwork", failures)
 
 
 if __name__ == "__main__":

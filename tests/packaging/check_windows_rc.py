@@ -9,14 +9,15 @@ import tempfile
 import sys
 from pathlib import Path
 
+from report import report
+
 WINDRES = "x86_64-w64-mingw32-windres"
 
 
 def main():
     rc, version, work = Path(sys.argv[1]), sys.argv[2], Path(sys.argv[3])
     if shutil.which(WINDRES) is None:
-        print(f"FAIL: {WINDRES} is missing (Debian package binutils-mingw-w64-x86-64)")
-        return 1
+        return report("windows rc", [f"{WINDRES} is missing (Debian package binutils-mingw-w64-x86-64)"])
     # A folder of this run's own, so that runs of the suite side by side do not share one; kept on a failure.
     work.mkdir(parents=True, exist_ok=True)
     work = Path(tempfile.mkdtemp(dir=work))
@@ -64,13 +65,9 @@ def main():
     elif int(group.group(1)) < 4:
         failures.append(f"icon group IDI_ICON1 has only {group.group(1)} pictures")
 
-    for failure in failures:
-        print("FAIL:", failure)
-    print(f"windows rc: {len(failures)} problem(s)")
-    if failures:
-        return 1
-    shutil.rmtree(work)
-    return 0
+    if not failures:
+        shutil.rmtree(work)
+    return report("windows rc", failures)
 
 
 if __name__ == "__main__":
