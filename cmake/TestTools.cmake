@@ -5,6 +5,11 @@
 option(BIDTALLY_REQUIRE_TEST_TOOLS
     "Stop the configuration when a tool of the system tests or the packaging checks is missing" OFF)
 
+# The Python that runs the tests written in Python beside the program: the system tests (pyatspi), the clipboard
+# test on an X server and the Windows checks (pefile). Debian's own, which has those modules as packages.
+set(BIDTALLY_SYSTEM_PYTHON /usr/bin/python3 CACHE FILEPATH
+    "Python with pyatspi and pefile for the system tests and the Windows checks")
+
 # bidtally_find_test_tools(<result-var> <what>
 #                          [PROGRAMS <program>=<debian-package>...]
 #                          [FILES <absolute-path>=<debian-package>...]

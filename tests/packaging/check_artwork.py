@@ -10,6 +10,8 @@ import tempfile
 import sys
 from pathlib import Path
 
+from report import report
+
 failures = []
 
 
@@ -151,10 +153,7 @@ def main():
                   f"{name} differs from what scripts/make-artwork.sh makes: make the rasters again "
                   "(cmake --build <build-dir> --target artwork) and commit them")
 
-    for failure in failures:
-        print("FAIL:", failure)
-    print(f"artwork: {len(failures)} problem(s)")
-    return 1 if failures else 0
+    return report("artwork", failures)
 
 
 if __name__ == "__main__":

@@ -8,6 +8,8 @@ import os
 import subprocess
 import sys
 
+from report import report
+
 
 def main():
     binary, version, runner = sys.argv[1], sys.argv[2], sys.argv[3:]
@@ -43,10 +45,7 @@ def main():
             if not any(line.lstrip().startswith(listed) for line in lines):
                 failures.append(f"bidtally {option} does not list {listed}: {out!r}")
 
-    for failure in failures:
-        print("FAIL:", failure)
-    print(f"command line: {len(failures)} problem(s)")
-    return 1 if failures else 0
+    return report("command line", failures)
 
 
 if __name__ == "__main__":

@@ -9,6 +9,8 @@ import sys
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
+from report import report
+
 
 def run_validator(command, failures):
     result = subprocess.run(command, capture_output=True, text=True)
@@ -73,10 +75,7 @@ def main():
     if not licence.is_file() or not licence.read_text(encoding="utf-8").startswith("MIT License"):
         failures.append("LICENSE is not the MIT licence named in the metainfo")
 
-    for failure in failures:
-        print("FAIL:", failure)
-    print(f"desktop files: {len(failures)} problem(s)")
-    return 1 if failures else 0
+    return report("desktop files", failures)
 
 
 if __name__ == "__main__":

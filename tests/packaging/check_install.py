@@ -9,6 +9,7 @@ import tempfile
 import sys
 from pathlib import Path
 
+from report import report
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 
 
@@ -63,13 +64,9 @@ def main():
     work = Path(tempfile.mkdtemp(dir=work))
     failures = []
     check_install(build, app_id, work, cmake, failures)
-    for failure in failures:
-        print("FAIL:", failure)
-    print(f"install: {len(failures)} problem(s)")
-    if failures:
-        return 1
-    shutil.rmtree(work)
-    return 0
+    if not failures:
+        shutil.rmtree(work)
+    return report("install", failures)
 
 
 if __name__ == "__main__":

@@ -14,6 +14,8 @@ import sys
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
+from report import report
+
 # Packages that every Debian package build has without naming them (build-essential).
 BUILD_ESSENTIAL = {"build-essential", "gcc", "g++", "make", "libc6-dev", "dpkg-dev"}
 
@@ -169,10 +171,7 @@ def main():
     if holder and not any(p.get("Copyright") == holder.group(1).strip() for p in copyright_paragraphs):
         failures.append(f"debian/copyright: no Files paragraph names the holder of LICENSE, {holder.group(1)}")
 
-    for failure in failures:
-        print("FAIL:", failure)
-    print(f"release: {len(failures)} problem(s)")
-    return 1 if failures else 0
+    return report("release", failures)
 
 
 if __name__ == "__main__":

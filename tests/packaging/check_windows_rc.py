@@ -11,6 +11,8 @@ import sys
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
+from report import report
+
 WINDRES = "x86_64-w64-mingw32-windres"
 
 
@@ -18,8 +20,7 @@ def main():
     rc, version, company, app_id, work = Path(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4], Path(sys.argv[5])
     major, minor, patch = (version.split(".") + ["0", "0"])[:3]
     if shutil.which(WINDRES) is None:
-        print(f"FAIL: {WINDRES} is missing (Debian package binutils-mingw-w64-x86-64)")
-        return 1
+        return report("windows rc", [f"{WINDRES} is missing (Debian package binutils-mingw-w64-x86-64)"])
     # A folder of this run's own, so that runs of the suite side by side do not share one; kept on a failure.
     work.mkdir(parents=True, exist_ok=True)
     work = Path(tempfile.mkdtemp(dir=work))
@@ -83,13 +84,9 @@ def main():
         if found != wanted:
             failures.append(f"the manifest's assembly identity is {found}, expected {wanted}")
 
-    for failure in failures:
-        print("FAIL:", failure)
-    print(f"windows rc: {len(failures)} problem(s)")
-    if failures:
-        return 1
-    shutil.rmtree(work)
-    return 0
+    if not failures:
+        shutil.rmtree(work)
+    return report("windows rc", failures)
 
 
 if __name__ == "__main__":

@@ -11,6 +11,10 @@ from pathlib import Path
 
 import pefile
 
+# The packaging checks' report, which this check ends with too.
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "packaging"))
+from report import report  # noqa: E402
+
 # DLLs of Windows itself (and of Wine, which has the same): a program needing anything else does not start on a
 # machine that has only Windows.
 SYSTEM_DLLS = {
@@ -141,10 +145,7 @@ def main():
         if not re.search(r"<dpiAware[^>]*>\s*true/pm", manifest):
             failures.append("the manifest does not declare per-monitor DPI awareness for Windows 8.1")
 
-    for failure in failures:
-        print("FAIL:", failure)
-    print(f"windows exe: {len(failures)} problem(s)")
-    return 1 if failures else 0
+    return report("windows exe", failures)
 
 
 if __name__ == "__main__":
