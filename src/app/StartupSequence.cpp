@@ -49,8 +49,8 @@ void StartupSequence::start()
     {
         QuietHiddenWindows quiet;
         m_mainWindow = new MainWindow;
+        emit mainWindowBuilt();
     }
-    emit mainWindowBuilt();
 
     if (m_state != State::Building)
         return; // a handler of the signals above ended it all
