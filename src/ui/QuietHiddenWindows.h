@@ -8,7 +8,8 @@ class QAccessibleEvent;
 // and of everything else go on as before. A window built hidden takes its texts and names one by one, each change
 // an event about a window no one can see; a screen reader still works through every one of them, and reads the
 // window that has just come up only after the last. When the hidden window shows, a screen reader asks it afresh.
-// One at a time, on the GUI thread.
+// One at a time, on the GUI thread, and only for a short while: Qt brings a table's model change to the table's
+// interface before any handler sees it, so one that a shown window makes meanwhile reaches that interface twice.
 class QuietHiddenWindows {
 public:
     QuietHiddenWindows();
