@@ -2,6 +2,7 @@
 
 #include "shell/MainWindow.h"
 #include "shell/SplashScreen.h"
+#include "ui/QuietHiddenWindows.h"
 
 StartupSequence::StartupSequence(std::chrono::milliseconds wait, QObject *parent)
     : QObject(parent)
@@ -42,9 +43,14 @@ void StartupSequence::start()
     m_splash->repaint();
     emit splashShown();
 
-    // Built hidden. Showing and painting the splash can already have delivered a click or a close.
-    m_mainWindow = new MainWindow;
-    emit mainWindowBuilt();
+    // Built hidden. Showing and painting the splash can already have delivered a click or a close. The build says
+    // nothing to assistive technology: a screen reader reads the splash now, not after the last of the hidden
+    // window's changes, and meets the main window when it shows.
+    {
+        QuietHiddenWindows quiet;
+        m_mainWindow = new MainWindow;
+        emit mainWindowBuilt();
+    }
 
     if (m_state != State::Building)
         return; // a handler of the signals above ended it all

@@ -5,10 +5,13 @@
 #include "shell/SplashScreen.h"
 #include "shell/VersionText.h"
 
+#include <QAccessible>
+#include <QAccessibleEvent>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -28,6 +31,23 @@ void postClick(QWidget *target)
 {
     QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5),
                                                         Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+}
+
+// Stands for the platform's accessibility bridge: the objects whose events reach it.
+QList<QObject *> accessibilityEvents;
+
+void recordAccessibilityEvent(QAccessibleEvent *event)
+{
+    accessibilityEvents.append(event->object());
+}
+
+// Hands a name change of object to whatever Qt hands accessibility events to now.
+void sendNameChange(QObject *object)
+{
+    const QAccessible::UpdateHandler handler = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::installUpdateHandler(handler);
+    QAccessibleEvent event(object, QAccessible::NameChanged);
+    handler(&event);
 }
 
 } // namespace
@@ -167,6 +187,24 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(finished.count(), 1);
         QCOMPARE(counter.count, 1);
+    }
+
+    // The main window is built hidden and says nothing of it to assistive technology, while the splash goes on
+    // being heard; once the start-up has run its steps, the hidden window's changes go out as before.
+    void theMainWindowIsBuiltQuietly()
+    {
+        const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(&recordAccessibilityEvent);
+        const auto restore = qScopeGuard([before] { QAccessible::installUpdateHandler(before); });
+        accessibilityEvents.clear();
+        StartupSequence startup(60s);
+        connect(&startup, &StartupSequence::mainWindowBuilt, this, [&startup] {
+            sendNameChange(startup.mainWindow());
+            sendNameChange(startup.splash());
+        });
+        startup.start();
+        QCOMPARE(accessibilityEvents, QList<QObject *>{startup.splash()});
+        sendNameChange(startup.mainWindow());
+        QCOMPARE(accessibilityEvents, (QList<QObject *>{startup.splash(), startup.mainWindow()}));
     }
 
     void clickWhileTheMainWindowIsBuiltEndsTheWaitInItsFirstPass()
