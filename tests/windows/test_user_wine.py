@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """The Windows test harness (wine-run.sh) beside a user's own Wine: whatever WINEPREFIX, WINESERVER, WINELOADER and
-WINEARCH the user has set, a test run (--new-prefix, programs at two scales, --end, and a second run after it) works
-in prefixes of the build tree's own, and leaves the user's prefix as it was (every file, folder and time stamp),
-the user's Wine server running, and the user's Wine programs unused. A folder that the harness did not make, found
-where it keeps its prefixes, is neither used nor removed.
+WINEARCH the user has set, a test run (--new-prefix, programs with three settings, --end, and a second run after
+it) works in prefixes of the build tree's own, made anew for each run, and leaves the user's prefix as it was
+(every file, folder and time stamp), the user's Wine server running, and the user's Wine programs unused. A folder
+that the harness did not make, found where it keeps its prefixes, is neither used nor removed.
 
 Usage: test_user_wine.py WINE-RUN.SH ENVRUN.EXE"""
 
@@ -18,6 +18,12 @@ import time
 from pathlib import Path
 
 RUN_TIMEOUT = 240
+# The settings of a program run, the prefix they choose, its scale and whether it holds the bitmap MS Sans Serif.
+PREFIXES = [
+    ({}, "96", 96, True),
+    ({"BIDTALLY_WINE_DPI": "144"}, "144", 144, True),
+    ({"BIDTALLY_WINE_DPI": "120", "BIDTALLY_WINE_FONTS": "none"}, "120-nofonts", 120, False),
+]
 failures = []
 
 
@@ -46,11 +52,14 @@ def snapshot(folder):
     return entries
 
 
+LETTER = "Season scores, kept by hand since 2009\n"
+
+
 def make_user_prefix(folder):
     """What a user's ~/.wine looks like to a script: registry files, a C: drive and a document of their own."""
     documents = folder / "drive_c" / "users" / "player" / "Documents"
     documents.mkdir(parents=True)
-    (documents / "league.txt").write_text("Season scores, kept by hand since 2009\n")
+    (documents / "league.txt").write_text(LETTER)
     (folder / "system.reg").write_text("WINE REGISTRY Version 2\n;; the user's own\n")
     (folder / "user.reg").write_text("WINE REGISTRY Version 2\n;; the user's own\n")
 
@@ -134,22 +143,30 @@ def test_user_settings(tmp, wine_run, envrun):
     try:
         for turn in ("first", "second"):
             run([wine_run, "--new-prefix", tree], env, what=f"the {turn} run's --new-prefix")
-            run([wine_run, tree / "bin" / "envrun.exe", "--", "cmd", "/c", "exit", "7"], env, expect=7,
-                what=f"a program of the {turn} run")
-            run([wine_run, tree / "bin" / "envrun.exe", "--", "cmd", "/c", "exit", "5"],
-                {**env, "BIDTALLY_WINE_DPI": "144"}, expect=5, what=f"a program at 144 dpi in the {turn} run")
-            for dpi in (96, 144):
-                prefix = tree / "wine-prefixes" / str(dpi)
+            # A run starts on prefixes made anew: the earlier run's are gone, and then remade as they are used.
+            made = sorted(path.name for path in (tree / "wine-prefixes").glob("*") if path.is_dir())
+            check(made == ["96"], f"the {turn} run starts with the prefixes {made}, not 96 alone")
+            check(not (tree / "wine-prefixes" / "96" / "left-over").exists(), "the first run's prefix was kept")
+            for settings, name, dpi, bitmap_face in PREFIXES:
+                code = 7 + len(name)
+                run([wine_run, tree / "bin" / "envrun.exe", "--", "cmd", "/c", "exit", str(code)],
+                    {**env, **settings}, expect=code, what=f"a program of the {turn} run with {settings}")
+                prefix = tree / "wine-prefixes" / name
                 check((prefix / ".bidtally-wine-run").is_file(), f"{prefix} has no marker")
                 check(registry_dpi(prefix) == dpi, f"{prefix} is set to {registry_dpi(prefix)} dpi, not {dpi}")
                 for face in ("sserife.fon", "sseriff.fon"):
-                    check((prefix / "drive_c" / "windows" / "Fonts" / face).is_file(), f"{prefix} lacks {face}")
+                    there = (prefix / "drive_c" / "windows" / "Fonts" / face).is_file()
+                    check(there == bitmap_face, f"{prefix}: {face} {'missing' if bitmap_face else 'there'}")
             run([wine_run, "--end", tree], env, what=f"the {turn} run's --end")
             check(not (tree / "wine-run.holder").exists(), f"the {turn} run's turn is still held after --end")
-            for dpi in (96, 144):
-                check(not server_running(tree / "wine-prefixes" / str(dpi), base),
-                      f"the Wine server of the {dpi} dpi prefix outlived the {turn} run's --end")
+            for _, name, _, _ in PREFIXES:
+                check(not server_running(tree / "wine-prefixes" / name, base),
+                      f"the Wine server of the prefix {name} outlived the {turn} run's --end")
             check(server.poll() is None, f"the user's Wine server was ended by the {turn} run")
+            if (tree / "wine-prefixes" / "96").is_dir():
+                (tree / "wine-prefixes" / "96" / "left-over").write_text("")
+        letter = user / "drive_c" / "users" / "player" / "Documents" / "league.txt"
+        check(letter.is_file() and letter.read_text() == LETTER, f"the user's {letter} is gone or changed")
         check(snapshot(user) == before, f"the user's prefix {user} changed: "
               f"{sorted(set(snapshot(user).items()) ^ set(before.items())) if user.exists() else 'it is gone'}")
         check(not log.exists(), f"the user's own Wine programs ran: {log.read_text() if log.exists() else ''}")

@@ -23,6 +23,9 @@
 #                                      as every Windows has it (sserife.fon for 96 dpi, sseriff.fon for 120 dpi
 #                                      and more: Wine, as Windows, shows the one of the screen's scale); none:
 #                                      without it, as Debian's Wine is by itself
+# (Windows has a scalable "Microsoft Sans Serif" beside the bitmap face. No font of Debian has its metrics, and
+# another face registered under its name would have the text-fit tests measure that face under a name it is not:
+# the prefixes have none.)
 # Each setting has a prefix of its own beside the others, BUILD-TREE/wine-prefixes/<dpi> (or <dpi>-nofonts): tests
 # at different scales run in parallel, each in its own prefix, made on first use.
 #
@@ -80,7 +83,9 @@ end_server() {
 
 remove_prefix() {
     [ -e "$1" ] || [ -L "$1" ] || return 0
-    owned "$1" || fail "$1 was not made by wine-run.sh (no $marker in it): left as it is. Move it away, or remove it if it is nobody's."
+    owned "$1" ||
+        fail "$1 was not made by wine-run.sh (no $marker in it): left as it is. Move it away, or remove it if it" \
+            "is nobody's."
     end_server "$1"
     rm -rf "$1"
 }
@@ -106,7 +111,8 @@ set_up() {
             # A set-up of ours that did not finish is made anew; a folder of anyone else's stops here.
             remove_prefix "$prefix"
             mkdir "$prefix"
-            echo "A Wine prefix made by wine-run.sh for Bidtally's Windows tests; they remove it at will." >"$prefix/$marker"
+            echo "A Wine prefix made by wine-run.sh for Bidtally's Windows tests; they remove it at will." \
+                >"$prefix/$marker"
             export WINEPREFIX=$prefix
             wineboot -i >"$prefix.boot.log" 2>&1 9>&-
             if [ "$fonts" = windows ]; then
@@ -115,7 +121,8 @@ set_up() {
                     cp "$wine_fonts/$face" "$prefix/drive_c/windows/Fonts/"
                 done
             fi
-            wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >>"$prefix.boot.log" 2>&1 9>&-
+            wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+                >>"$prefix.boot.log" 2>&1 9>&-
             # Until every process of the set-up has ended: the settings are written, the tests start on a
             # settled prefix.
             wineserver -w
