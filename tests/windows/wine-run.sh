@@ -130,7 +130,16 @@ set_up() {
             echo "wine-run: Wine prefix $prefix set up in $(($(date +%s) - started)) s"
             if [ "${2:-}" = hold ]; then
                 setsid wine "$3" --hold </dev/null >/dev/null 2>&1 9>&- &
-                wine "$3" -- cmd /c exit 0 </dev/null >/dev/null 2>&1 9>&-
+                # Until a program of the prefix runs. On a busy machine the first one was seen to end with exit
+                # code 1 and no word once in a while: it is tried again, and what it said is in the log.
+                for attempt in 1 2 3 4 5; do
+                    status=0
+                    wine "$3" -- cmd /c exit 0 </dev/null >>"$prefix.boot.log" 2>&1 9>&- || status=$?
+                    [ "$status" -ne 0 ] || break
+                    echo "wine-run: attempt $attempt to run a program of $prefix failed ($status)" >>"$prefix.boot.log"
+                    [ "$attempt" -lt 5 ] || fail "no program runs in $prefix: see $prefix.boot.log"
+                    sleep 1
+                done
             fi
         fi
     ) 9>"$prefix.lock"
