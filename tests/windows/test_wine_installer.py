@@ -324,7 +324,78 @@ def running(s, installs):
     installs.check_all_gone(mode)
 
 
-SCENARIOS = {"round-trips": round_trips, "earlier-installs": earlier_installs, "running": running}
+def windows_titled(s, title):
+    """The visible top-level windows of the Wine desktop with this title (NSIS ends its captions with a blank),
+    whoever runs."""
+    out = s.wine(["wine", s.wintool], timeout=60)
+    return [w for w in (winedesktop.Window(line) for line in out.splitlines() if " | " in line)
+            if w.title.strip() == title]
+
+
+def wait_for_message_box(s, title):
+    """The message box an installer's window shows over itself (both bear the installer's title): the smaller."""
+    def found():
+        shown = windows_titled(s, title)
+        return sorted(shown, key=lambda w: (w.right - w.left) * (w.bottom - w.top))[0] if len(shown) == 2 else None
+    return wait_for(found, f"a message box titled {title!r}", timeout=60, interval=0.3)
+
+
+def click_title_bar(s, window):
+    s.click_at(window.left + (window.right - window.left) // 3, window.top + (window.client_top - window.top) // 2)
+
+
+def click_uncovered(s, window, cover):
+    """A click on a strip of window that cover leaves in view (above or below it), as a person brings a window
+    to the front."""
+    if window.bottom - cover.bottom >= 6:
+        y = (cover.bottom + window.bottom) // 2
+    else:
+        check(cover.top - window.top >= 6, f"{window} lies wholly under {cover}")
+        y = (window.top + cover.top) // 2
+    s.click_at(window.left + (window.right - window.left) // 3, y)
+
+
+def pages(s, installs):
+    """The uninstaller through its own pages while the program runs, as a player meets it: asked to close the
+    program first; Cancel leaves the install whole, and after File, Exit in the program, Retry removes it."""
+    mode, title = "AllUsers", "Bidtally Uninstall"
+    installs.run_setup(mode)
+    values = installs.check_installed(mode)
+    main = installs.start_installed(values)
+    program = s.program
+    uninstaller = values["UninstallString"][1]
+    command = re.match(r'"([^"]+)"\s*(.*)', uninstaller)
+    whole = installs.snapshot()
+    for attempt in ("Cancel", "Retry"):
+        # As "Apps & features" starts it: it goes on from a copy of itself.
+        exit_code_of(s, ["wine", command.group(1), *command.group(2).split()], timeout=60)
+        wait_for(lambda: windows_titled(s, title), f"the uninstaller's window {title!r}", timeout=60, interval=0.3)
+        s.keys("Return")  # Uninstall, on the page that names the folder
+        box = wait_for_message_box(s, title)
+        page = max(windows_titled(s, title), key=lambda w: (w.right - w.left) * (w.bottom - w.top))
+        log(f"{attempt}: the uninstaller asks to close the program: {box}")
+        installs.check_whole(whole, "the uninstaller asked to close the program")
+        if attempt == "Cancel":
+            s.keys("Escape")
+        else:
+            click_uncovered(s, main, page)
+            s.keys("alt+f", "x")
+            harness.check_equal(program.wait(timeout=30), 0, "exit code of the program after File, Exit")
+            click_title_bar(s, box)
+            s.keys("Return")  # Retry, the default
+        # The last page: Close, the default button, once the uninstaller has stopped or finished.
+        wait_for(lambda: len(windows_titled(s, title)) == 1, "the message box to close", timeout=30, interval=0.3)
+        time.sleep(1)
+        s.keys("Return")
+        wait_for(lambda: not windows_titled(s, title), "the uninstaller to end", timeout=60, interval=0.3)
+        if attempt == "Cancel":
+            installs.check_whole(whole, "Cancel in the uninstaller")
+            log("Cancel: the install is whole")
+    installs.check_all_gone(mode)
+    s.program = None
+
+
+SCENARIOS = {"round-trips": round_trips, "earlier-installs": earlier_installs, "running": running, "pages": pages}
 
 
 def test(s, argv):
