@@ -33,11 +33,6 @@ QuitOnRequest::~QuitOnRequest()
 #endif
 }
 
-bool QuitOnRequest::isListening() const
-{
-    return m_notifier != nullptr;
-}
-
 void QuitOnRequest::onRequest()
 {
     emit requested();

@@ -17,9 +17,6 @@ public:
     explicit QuitOnRequest(QObject *parent = nullptr);
     ~QuitOnRequest() override;
 
-    // Whether the event is held (false where the platform has none, or when it could not be made).
-    bool isListening() const;
-
 signals:
     // Someone asked the program to end; run() connects it to QCoreApplication::quit.
     void requested();
@@ -27,6 +24,8 @@ signals:
 private:
     void onRequest();
 
+#ifdef Q_OS_WIN
     void *m_event = nullptr;
     QWinEventNotifier *m_notifier = nullptr;
+#endif
 };

@@ -14,8 +14,11 @@ Scenarios (--scenario):
   running           with the program running, installed again and uninstalled silently: the program is asked
                     to end, ends, and the files are replaced or removed. With the program hanging (stopped), the
                     silent uninstaller and installer fail with a non-zero exit code and leave the install whole.
-                    Through the uninstaller's own pages, driven with the keyboard on Wine's desktop: asked to
-                    close the program, Cancel keeps the install whole; closed, Retry removes it.
+  pages             the installer and the uninstaller through their own pages with the program running, driven
+                    with the keyboard and the mouse on Wine's desktop: each asks to close the program first and
+                    changes nothing until it is closed; the installer then replaces the earlier install and
+                    starts the program from its last page; the uninstaller keeps the install whole on Cancel,
+                    and after File, Exit in the program and Retry removes it.
 
 Usage: test_wine_installer.py SETUP.EXE WINTOOL.EXE PORTABLE.ZIP BIDTALLY.EXE PROJECT-VERSION --scenario=NAME
            --publisher=NAME --web-address=ADDRESS --help-address=ADDRESS --contact=MAIL"""
@@ -356,16 +359,57 @@ def click_uncovered(s, window, cover):
 
 
 def pages(s, installs):
-    """The uninstaller through its own pages while the program runs, as a player meets it: asked to close the
-    program first; Cancel leaves the install whole, and after File, Exit in the program, Retry removes it."""
-    mode, title = "AllUsers", "Bidtally Uninstall"
+    """The installer and the uninstaller through their own pages while the program runs, as a player meets
+    them: each asks to close the program before it changes anything. The installer, once the program is closed
+    (File, Exit) and Retry chosen, replaces the earlier install and starts the program from its last page; the
+    uninstaller leaves the install whole on Cancel, and removes it after File, Exit and Retry."""
+    mode = "AllUsers"
     installs.run_setup(mode)
     values = installs.check_installed(mode)
     main = installs.start_installed(values)
     program = s.program
-    uninstaller = values["UninstallString"][1]
-    command = re.match(r'"([^"]+)"\s*(.*)', uninstaller)
     whole = installs.snapshot()
+
+    title = "Bidtally Setup"
+    with s._log_file("setup-pages") as out:
+        setup = subprocess.Popen(["wine", str(installs.setup)], env=s.env, cwd=s.tmp, stdin=subprocess.DEVNULL,
+                                 stdout=out, stderr=out)
+    wait_for(lambda: windows_titled(s, title), f"the installer's window {title!r}", timeout=60, interval=0.3)
+    # I Agree on the licence, Next on the choice of users (the earlier install's: everyone), Install on the folder.
+    for _ in range(3):
+        time.sleep(0.5)
+        s.keys("Return")
+    box = wait_for_message_box(s, title)
+    page = max(windows_titled(s, title), key=lambda w: (w.right - w.left) * (w.bottom - w.top))
+    log(f"setup: asks to close the program: {box}")
+    installs.check_whole(whole, "the installer asked to close the program")
+    click_uncovered(s, main, page)
+    s.keys("alt+f", "x")
+    harness.check_equal(program.wait(timeout=30), 0, "exit code of the program after File, Exit")
+    click_title_bar(s, box)
+    s.keys("Return")  # Retry, the default
+    wait_for(lambda: len(windows_titled(s, title)) == 1, "the message box to close", timeout=30, interval=0.3)
+    # The finish page, once the files are in: its left side is the wizard's picture, where the page of the
+    # progress bar has its plain panel.
+    spot = s.to_screen(page.client_left + 30, page.client_top + 150)
+    panel = s.pixel(*spot)
+    wait_for(lambda: s.pixel(*spot) != panel, "the installer's finish page", timeout=90, interval=0.3)
+    # Finish, with "Run Bidtally" ticked: the installed program starts.
+    s.keys("Return")
+    harness.check_equal(setup.wait(timeout=60), 0, "exit code of the installer")
+    values = installs.check_installed(mode)
+    started = wait_for(lambda: [w for w in windows_titled(s, "Bidtally") if w.framed], "the program the installer "
+                       "started from its last page", timeout=60, interval=0.3)[0]
+    log(f"setup: installed over the earlier install, and started the program: {started}")
+    click_title_bar(s, started)
+    s.keys("alt+f", "x")
+    wait_for(lambda: not windows_titled(s, "Bidtally"), "the started program to end", timeout=30, interval=0.3)
+
+    main = installs.start_installed(values)
+    program = s.program
+    whole = installs.snapshot()
+    title = "Bidtally Uninstall"
+    command = re.match(r'"([^"]+)"\s*(.*)', values["UninstallString"][1])
     for attempt in ("Cancel", "Retry"):
         # As "Apps & features" starts it: it goes on from a copy of itself.
         exit_code_of(s, ["wine", command.group(1), *command.group(2).split()], timeout=60)
@@ -383,11 +427,17 @@ def pages(s, installs):
             harness.check_equal(program.wait(timeout=30), 0, "exit code of the program after File, Exit")
             click_title_bar(s, box)
             s.keys("Return")  # Retry, the default
-        # The last page: Close, the default button, once the uninstaller has stopped or finished.
+        # The last page: Close, the default button once the uninstaller has stopped or finished (until then
+        # Enter does nothing there).
         wait_for(lambda: len(windows_titled(s, title)) == 1, "the message box to close", timeout=30, interval=0.3)
-        time.sleep(1)
-        s.keys("Return")
-        wait_for(lambda: not windows_titled(s, title), "the uninstaller to end", timeout=60, interval=0.3)
+        for _ in range(20):
+            s.keys("Return")
+            try:
+                wait_for(lambda: not windows_titled(s, title), "the uninstaller to end", timeout=3, interval=0.3)
+                break
+            except harness.TestFailure:
+                continue
+        check(not windows_titled(s, title), "the uninstaller's last page did not close")
         if attempt == "Cancel":
             installs.check_whole(whole, "Cancel in the uninstaller")
             log("Cancel: the install is whole")
