@@ -1,17 +1,33 @@
 ; The Windows installer of Bidtally, made by Debian's makensis (the target windows_packages of a Windows build):
-;   makensis -DVERSION=1.1.0 -DEXE=bidtally.exe -DLICENSE=LICENSE -DOUTFILE=Bidtally-1.1.0-setup.exe bidtally.nsi
+;   makensis -DSETTINGS=bidtally-settings.nsh -DEXE=bidtally.exe -DCONSOLE_EXE=bidtally.com -DLICENSE=LICENSE.txt \
+;            -DICON=bidtally.ico -DOUTFILE=Bidtally-1.1.0-setup.exe bidtally.nsi
+; SETTINGS is written by cmake/WindowsPackages.cmake from the project's version and build-time settings: VERSION,
+; PUBLISHER, URL_INFO_ABOUT, HELP_LINK, CONTACT and QUIT_EVENT (the named event every running Bidtally holds).
 ; It installs for every user (Program Files, when the user may) or for the current user only, asked on its first
-; page; /S installs silently, for every user where the user may (/AllUsers, /CurrentUser choose). The uninstaller
-; removes exactly what the installer made: two files and itself, the folder if nothing else is in it (and the
-; user's programs folder, if empty), the Start menu shortcut and the uninstall key.
+; page; /S installs silently, for every user where the user may (/AllUsers, /CurrentUser choose).
+; Before it writes or removes a file, it makes sure that no Bidtally runs: it asks the player to close it
+; (Retry / Cancel), or under /S asks the program itself to end and fails with exit code 2 if it does not. An
+; earlier install, for every user or for this one, is removed first by its own uninstaller, so that one entry
+; and one shortcut remain. The uninstaller removes exactly what the installer made: three files (the program, its
+; console launcher bidtally.com and the licence) and itself, the
+; folder if nothing else is in it (and the user's programs folder, if empty), the Start menu shortcut and the
+; uninstall key; a file it cannot remove stops it, with everything left in place and the entry kept.
 
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
+; A file that cannot be written stops the installation (Retry / Cancel; under /S: exit code 2) instead of being
+; skipped, as NSIS would otherwise do under /S.
+AllowSkipFiles off
+
+!include "${SETTINGS}"
 
 !define APP_NAME "Bidtally"
-!define PUBLISHER "Bidtally Makers"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Bidtally"
+; OpenEventW's rights: SYNCHRONIZE | EVENT_MODIFY_STATE.
+!define QUIT_EVENT_ACCESS 0x00100002
+; How long /S waits for a running Bidtally to end: 80 times 250 ms.
+!define QUIT_WAIT_STEPS 80
 
 !define MULTIUSER_EXECUTIONLEVEL Highest
 !define MULTIUSER_MUI
@@ -25,6 +41,7 @@ SetCompressor /SOLID lzma
 !include MultiUser.nsh
 !include MUI2.nsh
 !include FileFunc.nsh
+!include LogicLib.nsh
 
 Name "${APP_NAME}"
 OutFile "${OUTFILE}"
@@ -52,6 +69,97 @@ VIAddVersionKey "LegalCopyright" "Copyright (c) The Bidtally developers. MIT Lic
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
 
+; ---------------------------------------------------------------------------------------- a running Bidtally
+; For the installer and the uninstaller alike (NSIS wants the uninstaller's functions named un.*).
+!macro RUNNING_FUNCTIONS UN
+; $R9 = 1 while a Bidtally runs: one of this session holds the quit event open, or the exe at the path in $R8
+; (if there is one) is in use, as a running exe is, whatever started it.
+Function ${UN}FindRunning
+    StrCpy $R9 0
+    System::Call 'kernel32::OpenEventW(i ${QUIT_EVENT_ACCESS}, i 0, w "${QUIT_EVENT}") p .R7'
+    ${If} $R7 != 0
+        System::Call 'kernel32::CloseHandle(p R7)'
+        StrCpy $R9 1
+    ${ElseIf} $R8 != ""
+    ${AndIf} ${FileExists} "$R8"
+        ; Opened for writing, nothing written: only a file in use refuses.
+        ClearErrors
+        FileOpen $R7 "$R8" a
+        ${If} ${Errors}
+            StrCpy $R9 1
+        ${Else}
+            FileClose $R7
+        ${EndIf}
+    ${EndIf}
+FunctionEnd
+
+; Returns only when no Bidtally runs (the exe to watch in $R8); otherwise the player chose Cancel, or under /S
+; the program did not end in time, and the run stops with exit code 2 before anything was changed.
+Function ${UN}CloseRunning
+    ${Do}
+        Call ${UN}FindRunning
+        ${If} $R9 == 0
+            Return
+        ${EndIf}
+        ${IfNot} ${Silent}
+            ${If} ${Cmd} `MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${APP_NAME} is running.$\r$\n$\r$\nClose ${APP_NAME} (File, Exit), then choose Retry. Cancel stops here; nothing has been changed." IDCANCEL`
+                ${Break}
+            ${EndIf}
+        ${Else}
+            ; Asked to end, the program quits as File, Exit does. The event resets itself with each copy that
+            ; hears it, so it is set again until none runs.
+            StrCpy $R6 0
+            ${Do}
+                System::Call 'kernel32::OpenEventW(i ${QUIT_EVENT_ACCESS}, i 0, w "${QUIT_EVENT}") p .R7'
+                ${If} $R7 != 0
+                    System::Call 'kernel32::SetEvent(p R7)'
+                    System::Call 'kernel32::CloseHandle(p R7)'
+                ${EndIf}
+                Sleep 250
+                Call ${UN}FindRunning
+                ${If} $R9 == 0
+                    Return
+                ${EndIf}
+                IntOp $R6 $R6 + 1
+            ${LoopUntil} $R6 >= ${QUIT_WAIT_STEPS}
+            ${Break}
+        ${EndIf}
+    ${Loop}
+    SetErrorLevel 2
+    Abort "${APP_NAME} is still running: nothing has been changed."
+FunctionEnd
+!macroend
+!insertmacro RUNNING_FUNCTIONS ""
+!insertmacro RUNNING_FUNCTIONS "un."
+
+; ----------------------------------------------------------------------------------------- an earlier install
+; Removes the install that the uninstall key under ROOT (HKLM: for every user; HKCU: for this one) names, with
+; its own uninstaller run silently from its folder, and waits for it. Stops the run (exit code 2) if it cannot.
+!macro REMOVE_EARLIER ROOT
+    ReadRegStr $R0 ${ROOT} "${UNINSTALL_KEY}" "InstallLocation"
+    ReadRegStr $R1 ${ROOT} "${UNINSTALL_KEY}" "UninstallString"
+    ${If} $R1 != ""
+    ${AndIf} $R0 != ""
+        DetailPrint "Removing the earlier ${APP_NAME} in $R0"
+        ClearErrors
+        ; _?= keeps the uninstaller in its folder, so that ExecWait waits for the removal itself.
+        ExecWait '$R1 /S _?=$R0' $R2
+        ${If} ${Errors}
+        ${OrIf} $R2 != 0
+            SetErrorLevel 2
+            MessageBox MB_OK|MB_ICONSTOP "The ${APP_NAME} installed in $R0 could not be removed (it may take an administrator). Nothing else has been changed." /SD IDOK
+            Abort "The earlier ${APP_NAME} in $R0 could not be removed."
+        ${EndIf}
+        ; Run in place, the uninstaller could not remove itself and its folder (nor, for one user, the folder of
+        ; that user's programs, if it made it).
+        Delete "$R0\uninstall.exe"
+        RMDir "$R0"
+        !if "${ROOT}" == "HKCU"
+            RMDir "$R0\.."
+        !endif
+    ${EndIf}
+!macroend
+
 Function .onInit
     !insertmacro MULTIUSER_INIT
 FunctionEnd
@@ -61,8 +169,25 @@ Function un.onInit
 FunctionEnd
 
 Section "Bidtally"
+    ; Before anything is written: this install's exe and each earlier one's.
+    StrCpy $R8 "$INSTDIR\bidtally.exe"
+    Call CloseRunning
+    ReadRegStr $R8 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} $R8 != ""
+        StrCpy $R8 "$R8\bidtally.exe"
+        Call CloseRunning
+    ${EndIf}
+    ReadRegStr $R8 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} $R8 != ""
+        StrCpy $R8 "$R8\bidtally.exe"
+        Call CloseRunning
+    ${EndIf}
+    !insertmacro REMOVE_EARLIER HKLM
+    !insertmacro REMOVE_EARLIER HKCU
+
     SetOutPath "$INSTDIR"
     File "/oname=bidtally.exe" "${EXE}"
+    File "/oname=bidtally.com" "${CONSOLE_EXE}"
     File "/oname=LICENSE.txt" "${LICENSE}"
     WriteUninstaller "$INSTDIR\uninstall.exe"
 
@@ -73,6 +198,9 @@ Section "Bidtally"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${APP_NAME}"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "URLInfoAbout" "${URL_INFO_ABOUT}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "HelpLink" "${HELP_LINK}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "Contact" "${CONTACT}"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\bidtally.exe,0"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe" /$MultiUser.InstallMode'
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /$MultiUser.InstallMode /S'
@@ -84,10 +212,25 @@ Section "Bidtally"
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" "$0"
 SectionEnd
 
+; Deletes one installed file; one that is there and cannot be deleted stops the uninstaller with exit code 2.
+!macro REMOVE_FILE PATH
+    ClearErrors
+    Delete "${PATH}"
+    ${If} ${Errors}
+        SetErrorLevel 2
+        MessageBox MB_OK|MB_ICONSTOP "${PATH} could not be removed. Close ${APP_NAME} and uninstall again." /SD IDOK
+        Abort "${PATH} could not be removed: ${APP_NAME} is still installed."
+    ${EndIf}
+!macroend
+
 Section "Uninstall"
-    Delete "$SMPROGRAMS\${APP_NAME}.lnk"
-    Delete "$INSTDIR\bidtally.exe"
-    Delete "$INSTDIR\LICENSE.txt"
+    StrCpy $R8 "$INSTDIR\bidtally.exe"
+    Call un.CloseRunning
+    ; The program first: should it still be in use, the install stays whole, its entry with it.
+    !insertmacro REMOVE_FILE "$INSTDIR\bidtally.exe"
+    !insertmacro REMOVE_FILE "$INSTDIR\bidtally.com"
+    !insertmacro REMOVE_FILE "$INSTDIR\LICENSE.txt"
+    !insertmacro REMOVE_FILE "$SMPROGRAMS\${APP_NAME}.lnk"
     Delete "$INSTDIR\uninstall.exe"
     ; Only when empty: anything a user put there stays.
     RMDir "$INSTDIR"

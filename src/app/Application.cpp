@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "BuildInfo.h"
+#include "app/QuitOnRequest.h"
 #include "app/QuitOnSignal.h"
 #include "app/StartupSequence.h"
 #include "ui/Artwork.h"
@@ -33,6 +34,9 @@ int run(int argc, char *argv[])
     // Logging out, kill and Ctrl+C end the event loop as File, Exit does, so the clipboard's text is handed
     // over to a clipboard manager on the way out.
     QuitOnSignal quitOnSignal;
+    // On Windows, the installer and uninstaller ask the same way before they replace or remove the program.
+    QuitOnRequest quitOnRequest;
+    QObject::connect(&quitOnRequest, &QuitOnRequest::requested, &app, &QCoreApplication::quit);
     StartupSequence startup;
     startup.start();
     return QApplication::exec();

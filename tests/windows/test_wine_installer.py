@@ -1,16 +1,37 @@
 #!/usr/bin/python3
-"""The installer as a Windows user meets it, under Wine in a prefix of the test's own: installed silently for every
-user (/S) and then for the current user only (/S /CurrentUser); each time the files, the Start menu shortcut and
-the uninstall entry of "Apps & features" are checked, the program is started from the path the shortcut names and
-ended with File, Exit, and the uninstaller named by the uninstall entry is run silently; then nothing of it may be
-left: no file, no shortcut, no registry key or value. The portable zip holds the same exe.
+"""The installer as a Windows user meets it, under Wine in a prefix of the test's own. Each install is checked for
+its files (the licence with Windows line endings), its one Start menu shortcut and its one uninstall entry of
+"Apps & features" (with the maker's name, web address, help page and mail from the build settings), and that
+nothing else was added; each uninstall for nothing left: no file, no shortcut, no registry key or value.
 
-Usage: test_wine_installer.py SETUP.EXE WINTOOL.EXE PORTABLE.ZIP BIDTALLY.EXE PROJECT-VERSION"""
+Scenarios (--scenario):
+  round-trips       installed silently for every user (/S) and then for the current user only (/S /CurrentUser);
+                    each time the program is started from the path the shortcut names and ended with File, Exit,
+                    and the uninstaller named by the uninstall entry is run silently. The portable zip holds the
+                    same exe and the same licence.
+  earlier-installs  for the current user, then for every user, then for the current user again, then once more
+                    in place: after each, one entry and one shortcut, and nothing left of the one before.
+  running           with the program running, installed again and uninstalled silently: the program is asked
+                    to end, ends, and the files are replaced or removed. With the program hanging (stopped), the
+                    silent uninstaller and installer fail with a non-zero exit code and leave the install whole.
+  pages             the installer and the uninstaller through their own pages with the program running, driven
+                    with the keyboard and the mouse on Wine's desktop: each asks to close the program first and
+                    changes nothing until it is closed; the installer then replaces the earlier install and
+                    starts the program from its last page; the uninstaller keeps the install whole on Cancel,
+                    and after File, Exit in the program and Retry removes it.
 
+Usage: test_wine_installer.py SETUP.EXE WINTOOL.EXE PORTABLE.ZIP BIDTALLY.EXE PROJECT-VERSION --scenario=NAME
+           --publisher=NAME --web-address=ADDRESS --help-address=ADDRESS --contact=MAIL"""
+
+import argparse
+import hashlib
 import os
 import re
+import signal
 import struct
+import subprocess
 import sys
+import time
 import zipfile
 from pathlib import Path
 
@@ -23,6 +44,9 @@ from winedesktop import check, harness, log, wait_for
 UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\Bidtally"
 # Windows' own scratch folders, where a running uninstaller leaves its copy for Windows to delete at the next start.
 SCRATCH = re.compile(r"/(temp|tmp)(/|$)", re.I)
+ROOTS = {"AllUsers": "HKLM", "CurrentUser": "HKCU"}
+ALL_USERS_MENU = "ProgramData/Microsoft/Windows/Start Menu/Programs/Bidtally.lnk"
+ONE_USER_MENU = re.compile(r"users/[^/]+/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Bidtally\.lnk")
 
 
 def shortcut_target(path):
@@ -82,97 +106,367 @@ def registry_mentions(s):
     return lines
 
 
-def check_setup_exe(setup, version):
+def check_setup_exe(setup, version, publisher):
     pe = pefile.PE(str(setup))
     check(pe.FILE_HEADER.Machine == pefile.MACHINE_TYPE["IMAGE_FILE_MACHINE_AMD64"],
           "the installer is not a 64-bit program (Target amd64-unicode)")
     strings = version_strings(pe)
     harness.check_equal(strings.get("ProductName"), "Bidtally", "the installer's product name")
     harness.check_equal(strings.get("ProductVersion"), version, "the installer's product version")
-    check(strings.get("CompanyName"), "the installer names no publisher")
+    harness.check_equal(strings.get("CompanyName"), publisher, "the installer's publisher")
 
 
-def round_trip(s, setup, exe, version, mode):
-    """One silent install, use and silent uninstall in the given mode ("AllUsers" or "CurrentUser")."""
-    drive_c = Path(s.env["WINEPREFIX"]) / "drive_c"
-    before = files_of(drive_c)
-    check(not registry_mentions(s), f"the prefix names Bidtally before the install: {registry_mentions(s)}")
+def check_crlf(data, what):
+    """A text with Windows line endings: every LF after a CR, and more than one line."""
+    check(data.count(b"\r\n") > 1, f"{what} has no CR LF line endings")
+    harness.check_equal(data.count(b"\n"), data.count(b"\r\n"), f"{what}: line feeds without a carriage return")
+    harness.check_equal(data.count(b"\r"), data.count(b"\r\n"), f"{what}: carriage returns without a line feed")
 
-    arguments = ["/S"] if mode == "AllUsers" else ["/S", "/CurrentUser"]
-    s.wine(["wine", str(setup), *arguments], timeout=120)
-    root = "HKLM" if mode == "AllUsers" else "HKCU"
-    values = wait_for(lambda: registry_values(s, root), f"the uninstall entry under {root}", timeout=30)
-    log(f"{mode}: uninstall entry {values}")
-    harness.check_equal(values.get("DisplayName"), ("REG_SZ", "Bidtally"), "DisplayName")
-    harness.check_equal(values.get("DisplayVersion"), ("REG_SZ", version), "DisplayVersion")
-    check(values.get("Publisher", ("", ""))[1], "no Publisher")
-    other = "HKCU" if root == "HKLM" else "HKLM"
-    check(registry_values(s, other) is None, f"an uninstall entry under {other} as well")
 
-    install_dir = values["InstallLocation"][1]
-    if mode == "AllUsers":
-        check(re.fullmatch(r"C:\\Program Files\\Bidtally", install_dir, re.I), f"installed into {install_dir}")
-    else:
-        check(re.fullmatch(r"C:\\users\\[^\\]+\\AppData\\Local\\Programs\\Bidtally", install_dir, re.I),
-              f"installed for one user into {install_dir}")
-    installed = Path(s.wine(["winepath", "-u", install_dir]).strip())
-    harness.check_equal(sorted(p.name for p in installed.iterdir()), ["LICENSE.txt", "bidtally.exe", "uninstall.exe"],
-                        "the installed files")
-    check((installed / "bidtally.exe").read_bytes() == exe.read_bytes(), "the installed exe is not the built one")
-    harness.check_equal(values.get("DisplayIcon"), ("REG_SZ", install_dir + "\\bidtally.exe,0"), "DisplayIcon")
-    harness.check_equal(values.get("UninstallString"),
-                        ("REG_SZ", f'"{install_dir}\\uninstall.exe" /{mode}'), "UninstallString")
-    size_kb = sum(p.stat().st_size for p in installed.iterdir()) / 1024
-    kind, data = values.get("EstimatedSize", ("", "0"))
-    check(kind == "REG_DWORD" and abs(int(data, 0) - size_kb) <= 8,
-          f"EstimatedSize {kind} {data}, the files take {size_kb:.0f} KB")
+class Installs:
+    """One prefix's installs of Bidtally, compared with what the prefix held before the first."""
 
-    menu = "ProgramData/Microsoft/Windows/Start Menu/Programs" if mode == "AllUsers" else None
-    shortcuts = [p for p in files_of(drive_c) - before if p.lower().endswith(".lnk")]
-    harness.check_equal(len(shortcuts), 1, f"new shortcuts ({shortcuts})")
-    shortcut = shortcuts[0].replace(os.sep, "/")
-    if menu:
-        harness.check_equal(shortcut, menu + "/Bidtally.lnk", "the shortcut for every user")
-    else:
-        check(re.fullmatch(r"users/[^/]+/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Bidtally\.lnk",
-                           shortcut), f"the shortcut for one user is {shortcut}")
-    target = shortcut_target(drive_c / shortcut)
-    harness.check_equal(target.lower(), (install_dir + "\\bidtally.exe").lower(), "the shortcut's target")
+    def __init__(self, s, args):
+        self.s, self.args = s, args
+        self.setup, self.exe = Path(s.binary), Path(args.exe)
+        self.drive_c = Path(s.env["WINEPREFIX"]) / "drive_c"
+        self.before = files_of(self.drive_c)
+        check(not registry_mentions(s), f"the prefix names Bidtally before the install: {registry_mentions(s)}")
 
-    # The program, started from where the shortcut points.
-    s.start_program([target])
-    splash = s.wait_for_windows_window("Bidtally", framed=False, timeout=60)
-    s.click_at((splash.left + splash.right) // 2, (splash.top + splash.bottom) // 2)
-    s.wait_for_windows_window("Bidtally", framed=True)
-    s.keys("alt+f", "x")
-    harness.check_equal(s.wait_for_exit(timeout=30), 0, "exit code of the installed program after File, Exit")
+    def run_setup(self, mode, expect_success=True):
+        """The installer, silently, for every user or for this one; returns its exit code."""
+        argv = ["wine", str(self.setup), "/S", f"/{mode}"]
+        started = time.monotonic()
+        code = exit_code_of(self.s, argv, timeout=150)
+        log(f"setup /S /{mode}: exit code {code} after {time.monotonic() - started:.1f} s")
+        if expect_success:
+            harness.check_equal(code, 0, f"exit code of the installer /S /{mode}")
+        return code
 
-    # The uninstaller as "Apps & features" runs it, silently. It runs on from a copy of itself, so wait for it.
-    command = values["UninstallString"][1]
-    uninstaller = re.match(r'"([^"]+)"\s*(.*)', command)
-    s.wine(["wine", uninstaller.group(1), *uninstaller.group(2).split(), "/S"], timeout=120)
+    def check_installed(self, mode):
+        """The one install in mode: its entry (none in the other root), its files, its one shortcut, and nothing
+        else new in the prefix. Returns the entry's values."""
+        s, root = self.s, ROOTS[mode]
+        values = wait_for(lambda: registry_values(s, root), f"the uninstall entry under {root}", timeout=30)
+        for name, expected in (("DisplayName", "Bidtally"), ("DisplayVersion", self.args.version),
+                               ("Publisher", self.args.publisher), ("Contact", self.args.contact),
+                               ("InstallMode", mode)):
+            harness.check_equal(values.get(name), ("REG_SZ", expected), name)
+        # The links of "Support information": addresses a browser opens, the settings' own.
+        for name, address in (("URLInfoAbout", self.args.web_address), ("HelpLink", self.args.help_address)):
+            kind, link = values.get(name, (None, ""))
+            check(kind == "REG_SZ" and re.match(r"https?://", link) and address in link,
+                  f"{name} is {kind} {link!r}, not a web link to {address}")
+        other = "HKCU" if root == "HKLM" else "HKLM"
+        check(registry_values(s, other) is None, f"an uninstall entry under {other} as well: {registry_values(s, other)}")
 
-    def all_gone():
-        return registry_values(s, root) is None and files_of(drive_c) == before and not registry_mentions(s)
+        install_dir = values["InstallLocation"][1]
+        if mode == "AllUsers":
+            check(re.fullmatch(r"C:\\Program Files\\Bidtally", install_dir, re.I), f"installed into {install_dir}")
+        else:
+            check(re.fullmatch(r"C:\\users\\[^\\]+\\AppData\\Local\\Programs\\Bidtally", install_dir, re.I),
+                  f"installed for one user into {install_dir}")
+        installed = Path(s.wine(["winepath", "-u", install_dir]).strip())
+        harness.check_equal(sorted(p.name for p in installed.iterdir()),
+                            ["LICENSE.txt", "bidtally.com", "bidtally.exe", "uninstall.exe"], "the installed files")
+        for name in ("bidtally.exe", "bidtally.com"):
+            check((installed / name).read_bytes() == self.exe.with_suffix(Path(name).suffix).read_bytes(),
+                  f"the installed {name} is not the built one")
+        check_crlf((installed / "LICENSE.txt").read_bytes(), "the installed LICENSE.txt")
+        harness.check_equal(values.get("DisplayIcon"), ("REG_SZ", install_dir + "\\bidtally.exe,0"), "DisplayIcon")
+        harness.check_equal(values.get("UninstallString"),
+                            ("REG_SZ", f'"{install_dir}\\uninstall.exe" /{mode}'), "UninstallString")
+        size_kb = sum(p.stat().st_size for p in installed.iterdir()) / 1024
+        kind, data = values.get("EstimatedSize", ("", "0"))
+        check(kind == "REG_DWORD" and abs(int(data, 0) - size_kb) <= 8,
+              f"EstimatedSize {kind} {data}, the files take {size_kb:.0f} KB")
+
+        new = files_of(self.drive_c) - self.before
+        shortcuts = sorted(p.replace(os.sep, "/") for p in new if p.lower().endswith(".lnk"))
+        harness.check_equal(len(shortcuts), 1, f"new shortcuts ({shortcuts})")
+        shortcut = shortcuts[0]
+        if mode == "AllUsers":
+            harness.check_equal(shortcut, ALL_USERS_MENU, "the shortcut for every user")
+        else:
+            check(ONE_USER_MENU.fullmatch(shortcut), f"the shortcut for one user is {shortcut}")
+        target = shortcut_target(self.drive_c / shortcut)
+        harness.check_equal(target.lower(), (install_dir + "\\bidtally.exe").lower(), "the shortcut's target")
+        # Nothing else: no folder or file of an earlier install is left.
+        folder = os.path.relpath(installed.resolve(), self.drive_c.resolve())
+        wanted = {shortcut, folder} | {os.path.join(folder, name) for name in installed_names(installed)}
+        stray = sorted(p for p in new - wanted if not any(w.startswith(p + "/") for w in wanted))
+        check(not stray, f"{mode}: files or folders beside the install: {stray}")
+        log(f"{mode}: installed in {install_dir}; one entry, one shortcut")
+        return values
+
+    def start_installed(self, values):
+        """The installed program, started from its install folder and shown past its splash screen."""
+        s = self.s
+        s.program = None
+        s.start_program([values["InstallLocation"][1] + "\\bidtally.exe"])
+        splash = s.wait_for_windows_window("Bidtally", framed=False, timeout=60)
+        s.click_at((splash.left + splash.right) // 2, (splash.top + splash.bottom) // 2)
+        return s.wait_for_windows_window("Bidtally", framed=True)
+
+    def uninstall(self, values):
+        """The uninstaller as "Apps & features" runs it, silently. It runs on from a copy of itself, so this waits
+        for its work rather than for it."""
+        command = re.match(r'"([^"]+)"\s*(.*)', values["QuietUninstallString"][1])
+        self.s.wine(["wine", command.group(1), *command.group(2).split()], timeout=120)
+
+    def uninstall_in_place(self, values):
+        """The uninstaller run from its own folder (_?=), as an installer runs an earlier one: it does the work
+        itself, so its exit code tells how it went. Returns that."""
+        # _?= must stand unquoted at the end: the folder by its short name, which has no blank.
+        folder = self.s.wine(["winepath", "-s", values["InstallLocation"][1]]).strip()
+        check(" " not in folder, f"the short name of the install folder has a blank: {folder}")
+        return exit_code_of(self.s, ["wine", folder + "\\uninstall.exe", f"/{values['InstallMode'][1]}", "/S",
+                                     f"_?={folder}"], timeout=150)
+
+    def check_all_gone(self, mode):
+        s, root = self.s, ROOTS[mode]
+
+        def all_gone():
+            return registry_values(s, root) is None and files_of(self.drive_c) == self.before and not registry_mentions(s)
+        try:
+            wait_for(all_gone, "the uninstaller to remove everything", timeout=60, interval=0.5)
+        except harness.TestFailure:
+            left = sorted(files_of(self.drive_c) - self.before)
+            raise harness.TestFailure(f"{mode}: left behind: files {left}, registry {registry_mentions(s)}")
+        check(not (files_of(self.drive_c) ^ self.before), "files that were there before the install are gone")
+        log(f"{mode}: uninstalled; nothing left")
+
+    def snapshot(self):
+        """What an install consists of: every new file with a digest of its contents, and the uninstall entries'
+        values (as the registry answers: Wine writes its files later)."""
+        files = {p: hashlib.sha256((self.drive_c / p).read_bytes()).hexdigest()[:16]
+                 if (self.drive_c / p).is_file() else "folder" for p in files_of(self.drive_c) - self.before}
+        registry = {f"{root} {name} {value}" for root in ROOTS.values()
+                    for name, value in (registry_values(self.s, root) or {}).items()}
+        return files, registry
+
+    def check_whole(self, whole, after):
+        files, registry = self.snapshot()
+        changed = sorted(p for p in files.keys() | whole[0].keys() if files.get(p) != whole[0].get(p))
+        check(not changed and registry == whole[1],
+              f"the install after {after} is not whole: files changed {changed}, registry lines lost "
+              f"{sorted(whole[1] - registry)}, gained {sorted(registry - whole[1])}")
+
+
+def exit_code_of(s, argv, timeout):
+    """Runs a Wine command of the test's prefix to its end and returns its exit code."""
+    label = re.sub(r"\W+", "-", re.split(r"[\\/]", argv[1])[-1])
+    with s._log_file(label) as out:
+        return subprocess.run(argv, env=s.env, cwd=s.tmp, stdin=subprocess.DEVNULL, stdout=out, stderr=out,
+                              timeout=timeout).returncode
+
+
+def installed_names(folder):
+    return [p.name for p in folder.iterdir()]
+
+
+def round_trips(s, installs):
+    for mode in ("AllUsers", "CurrentUser"):
+        installs.run_setup(mode)
+        values = installs.check_installed(mode)
+        main = installs.start_installed(values)
+        log(f"{mode}: the installed program shows {main}")
+        s.keys("alt+f", "x")
+        harness.check_equal(s.wait_for_exit(timeout=30), 0, "exit code of the installed program after File, Exit")
+        installs.uninstall(values)
+        installs.check_all_gone(mode)
+
+
+def earlier_installs(s, installs):
+    # Each install replaces the one before, whichever user it was for; the last one in place.
+    for mode in ("CurrentUser", "AllUsers", "CurrentUser", "CurrentUser"):
+        installs.run_setup(mode)
+        values = installs.check_installed(mode)
+    installs.uninstall(values)
+    installs.check_all_gone("CurrentUser")
+
+
+def running(s, installs):
+    mode = "AllUsers"
+    installs.run_setup(mode)
+    values = installs.check_installed(mode)
+
+    # Installed again while it runs: the program is asked to end first, and ends as after File, Exit.
+    installs.start_installed(values)
+    installs.run_setup(mode)
+    harness.check_equal(s.wait_for_exit(timeout=10), 0, "exit code of the program the installer asked to end")
+    values = installs.check_installed(mode)
+
+    # Uninstalled while it runs.
+    installs.start_installed(values)
+    installs.uninstall(values)
+    harness.check_equal(s.wait_for_exit(timeout=60), 0, "exit code of the program the uninstaller asked to end")
+    installs.check_all_gone(mode)
+
+    # A program that does not end (stopped, as a hung one): both fail loudly and change nothing.
+    installs.run_setup(mode)
+    values = installs.check_installed(mode)
+    installs.start_installed(values)
+    whole = installs.snapshot()
+    command = Path(f"/proc/{s.program.pid}/cmdline").read_bytes()
+    check(b"bidtally.exe" in command, f"pid {s.program.pid} is not the program but {command!r}")
+    os.kill(s.program.pid, signal.SIGSTOP)
     try:
-        wait_for(all_gone, "the uninstaller to remove everything", timeout=60, interval=0.5)
-    except harness.TestFailure:
-        left = sorted(files_of(drive_c) - before)
-        raise harness.TestFailure(f"{mode}: left behind: files {left}, registry {registry_mentions(s)}")
-    check(not (files_of(drive_c) ^ before), "files that were there before the install are gone")
-    log(f"{mode}: installed, started, uninstalled; nothing left")
+        code = installs.uninstall_in_place(values)
+        check(code != 0, "the uninstaller reported success while the program it could not end was running")
+        installs.check_whole(whole, "the uninstaller failed")
+        code = installs.run_setup(mode, expect_success=False)
+        check(code != 0, "the installer reported success while the program it could not end was running")
+        installs.check_whole(whole, "the installer failed")
+        log("with the program hanging: the uninstaller and the installer failed, the install is whole")
+    finally:
+        os.kill(s.program.pid, signal.SIGCONT)
+    s.keys("alt+f", "x")
+    harness.check_equal(s.wait_for_exit(timeout=30), 0, "exit code of the program after File, Exit")
+    installs.uninstall(values)
+    installs.check_all_gone(mode)
+
+
+def windows_titled(s, title):
+    """The visible top-level windows of the Wine desktop with this title (NSIS ends its captions with a blank),
+    whoever runs."""
+    out = s.wine(["wine", s.wintool], timeout=60)
+    return [w for w in (winedesktop.Window(line) for line in out.splitlines() if " | " in line)
+            if w.title.strip() == title]
+
+
+def wait_for_message_box(s, title):
+    """The message box an installer's window shows over itself (both bear the installer's title): the smaller."""
+    def found():
+        shown = windows_titled(s, title)
+        return sorted(shown, key=lambda w: (w.right - w.left) * (w.bottom - w.top))[0] if len(shown) == 2 else None
+    return wait_for(found, f"a message box titled {title!r}", timeout=60, interval=0.3)
+
+
+def click_title_bar(s, window):
+    s.click_at(window.left + (window.right - window.left) // 3, window.top + (window.client_top - window.top) // 2)
+
+
+def click_uncovered(s, window, cover):
+    """A click on a strip of window that cover leaves in view (above or below it), as a person brings a window
+    to the front."""
+    if window.bottom - cover.bottom >= 6:
+        y = (cover.bottom + window.bottom) // 2
+    else:
+        check(cover.top - window.top >= 6, f"{window} lies wholly under {cover}")
+        y = (window.top + cover.top) // 2
+    s.click_at(window.left + (window.right - window.left) // 3, y)
+
+
+def pages(s, installs):
+    """The installer and the uninstaller through their own pages while the program runs, as a player meets
+    them: each asks to close the program before it changes anything. The installer, once the program is closed
+    (File, Exit) and Retry chosen, replaces the earlier install and starts the program from its last page; the
+    uninstaller leaves the install whole on Cancel, and removes it after File, Exit and Retry."""
+    mode = "AllUsers"
+    installs.run_setup(mode)
+    values = installs.check_installed(mode)
+    main = installs.start_installed(values)
+    program = s.program
+    whole = installs.snapshot()
+
+    title = "Bidtally Setup"
+    with s._log_file("setup-pages") as out:
+        setup = subprocess.Popen(["wine", str(installs.setup)], env=s.env, cwd=s.tmp, stdin=subprocess.DEVNULL,
+                                 stdout=out, stderr=out)
+    wait_for(lambda: windows_titled(s, title), f"the installer's window {title!r}", timeout=60, interval=0.3)
+    # I Agree on the licence, Next on the choice of users (the earlier install's: everyone), Install on the folder.
+    for _ in range(3):
+        time.sleep(0.5)
+        s.keys("Return")
+    box = wait_for_message_box(s, title)
+    page = max(windows_titled(s, title), key=lambda w: (w.right - w.left) * (w.bottom - w.top))
+    log(f"setup: asks to close the program: {box}")
+    installs.check_whole(whole, "the installer asked to close the program")
+    click_uncovered(s, main, page)
+    s.keys("alt+f", "x")
+    harness.check_equal(program.wait(timeout=30), 0, "exit code of the program after File, Exit")
+    click_title_bar(s, box)
+    s.keys("Return")  # Retry, the default
+    wait_for(lambda: len(windows_titled(s, title)) == 1, "the message box to close", timeout=30, interval=0.3)
+    # The finish page, once the files are in: its left side is the wizard's picture, where the page of the
+    # progress bar has its plain panel.
+    spot = s.to_screen(page.client_left + 30, page.client_top + 150)
+    panel = s.pixel(*spot)
+    wait_for(lambda: s.pixel(*spot) != panel, "the installer's finish page", timeout=90, interval=0.3)
+    # Finish, with "Run Bidtally" ticked: the installed program starts.
+    s.keys("Return")
+    harness.check_equal(setup.wait(timeout=60), 0, "exit code of the installer")
+    values = installs.check_installed(mode)
+    started = wait_for(lambda: [w for w in windows_titled(s, "Bidtally") if w.framed], "the program the installer "
+                       "started from its last page", timeout=60, interval=0.3)[0]
+    log(f"setup: installed over the earlier install, and started the program: {started}")
+    click_title_bar(s, started)
+    s.keys("alt+f", "x")
+    wait_for(lambda: not windows_titled(s, "Bidtally"), "the started program to end", timeout=30, interval=0.3)
+
+    main = installs.start_installed(values)
+    program = s.program
+    whole = installs.snapshot()
+    title = "Bidtally Uninstall"
+    command = re.match(r'"([^"]+)"\s*(.*)', values["UninstallString"][1])
+    for attempt in ("Cancel", "Retry"):
+        # As "Apps & features" starts it: it goes on from a copy of itself.
+        exit_code_of(s, ["wine", command.group(1), *command.group(2).split()], timeout=60)
+        wait_for(lambda: windows_titled(s, title), f"the uninstaller's window {title!r}", timeout=60, interval=0.3)
+        s.keys("Return")  # Uninstall, on the page that names the folder
+        box = wait_for_message_box(s, title)
+        page = max(windows_titled(s, title), key=lambda w: (w.right - w.left) * (w.bottom - w.top))
+        log(f"{attempt}: the uninstaller asks to close the program: {box}")
+        installs.check_whole(whole, "the uninstaller asked to close the program")
+        if attempt == "Cancel":
+            s.keys("Escape")
+        else:
+            click_uncovered(s, main, page)
+            s.keys("alt+f", "x")
+            harness.check_equal(program.wait(timeout=30), 0, "exit code of the program after File, Exit")
+            click_title_bar(s, box)
+            s.keys("Return")  # Retry, the default
+        # The last page: Close, the default button once the uninstaller has stopped or finished (until then
+        # Enter does nothing there).
+        wait_for(lambda: len(windows_titled(s, title)) == 1, "the message box to close", timeout=30, interval=0.3)
+        for _ in range(20):
+            s.keys("Return")
+            try:
+                wait_for(lambda: not windows_titled(s, title), "the uninstaller to end", timeout=3, interval=0.3)
+                break
+            except harness.TestFailure:
+                continue
+        check(not windows_titled(s, title), "the uninstaller's last page did not close")
+        if attempt == "Cancel":
+            installs.check_whole(whole, "Cancel in the uninstaller")
+            log("Cancel: the install is whole")
+    installs.check_all_gone(mode)
+    s.program = None
+
+
+SCENARIOS = {"round-trips": round_trips, "earlier-installs": earlier_installs, "running": running, "pages": pages}
 
 
 def test(s, argv):
-    zip_path, exe, version = Path(argv[0]), Path(argv[1]), argv[2]
-    setup = Path(s.binary)
-    check_setup_exe(setup, version)
-    with zipfile.ZipFile(zip_path) as portable:
-        harness.check_equal(sorted(portable.namelist()), ["LICENSE.txt", "bidtally.exe"], "the portable zip")
+    parser = argparse.ArgumentParser()
+    parser.add_argument("zip")
+    parser.add_argument("exe")
+    parser.add_argument("version")
+    parser.add_argument("--scenario", choices=SCENARIOS, required=True)
+    for option in ("--publisher", "--web-address", "--help-address", "--contact"):
+        parser.add_argument(option, required=True)
+    args = parser.parse_args(argv)
+    exe = Path(args.exe)
+    check_setup_exe(Path(s.binary), args.version, args.publisher)
+    with zipfile.ZipFile(args.zip) as portable:
+        harness.check_equal(sorted(portable.namelist()), ["LICENSE.txt", "bidtally.com", "bidtally.exe"],
+                            "the portable zip")
         check(portable.read("bidtally.exe") == exe.read_bytes(), "the zip's exe is not the built one")
-    for mode in ("AllUsers", "CurrentUser"):
-        round_trip(s, setup, exe, version, mode)
-        s.program = None
+        check(portable.read("bidtally.com") == exe.with_suffix(".com").read_bytes(),
+              "the zip's bidtally.com is not the built one")
+        check_crlf(portable.read("LICENSE.txt"), "the zip's LICENSE.txt")
+    SCENARIOS[args.scenario](s, Installs(s, args))
 
 
 if __name__ == "__main__":
