@@ -1,0 +1,197 @@
+#!/usr/bin/env python3
+"""The Windows test harness (wine-run.sh) beside a user's own Wine: whatever WINEPREFIX, WINESERVER, WINELOADER and
+WINEARCH the user has set, a test run (--new-prefix, programs at two scales, --end, and a second run after it) works
+in prefixes of the build tree's own, and leaves the user's prefix as it was (every file, folder and time stamp),
+the user's Wine server running, and the user's Wine programs unused. A folder that the harness did not make, found
+where it keeps its prefixes, is neither used nor removed.
+
+Usage: test_user_wine.py WINE-RUN.SH ENVRUN.EXE"""
+
+import hashlib
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import textwrap
+import time
+from pathlib import Path
+
+RUN_TIMEOUT = 240
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print(f"FAIL: {message}", file=sys.stderr)
+
+
+# What the user's own Wine server rewrites in its prefix now and then while it runs (and the folder's time stamp
+# with them): only that these are there is compared.
+SERVER_FILES = {".", "system.reg", "user.reg", "userdef.reg"}
+
+
+def snapshot(folder):
+    """Every entry under folder: its kind, mode, time stamp and, for files, its content."""
+    entries = {}
+    for path in [folder, *sorted(folder.rglob("*"))]:
+        name = str(path.relative_to(folder))
+        info = path.lstat()
+        if name in SERVER_FILES:
+            entries[name] = "there"
+            continue
+        content = hashlib.sha256(path.read_bytes()).hexdigest() if path.is_file() and not path.is_symlink() else ""
+        entries[name] = (info.st_mode, info.st_mtime_ns, info.st_size, content)
+    return entries
+
+
+def make_user_prefix(folder):
+    """What a user's ~/.wine looks like to a script: registry files, a C: drive and a document of their own."""
+    documents = folder / "drive_c" / "users" / "player" / "Documents"
+    documents.mkdir(parents=True)
+    (documents / "league.txt").write_text("Season scores, kept by hand since 2009\n")
+    (folder / "system.reg").write_text("WINE REGISTRY Version 2\n;; the user's own\n")
+    (folder / "user.reg").write_text("WINE REGISTRY Version 2\n;; the user's own\n")
+
+
+def recorder(path, log, target):
+    """A program of the user's that notes each start in log, then does what target does."""
+    path.write_text(textwrap.dedent(f"""\
+        #!/bin/sh
+        echo "$0 $*" >>'{log}'
+        exec {target} "$@"
+        """))
+    path.chmod(0o755)
+
+
+def start_user_server(prefix, env):
+    server = subprocess.Popen(["/usr/lib/wine/wineserver64", "-f", "-p"], env={**env, "WINEPREFIX": str(prefix)},
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # Up once it listens: its socket is in a folder named after the prefix's device and inode.
+    info = prefix.stat()
+    name = f"server-{info.st_dev:x}-{info.st_ino:x}/socket"
+    for _ in range(200):
+        if server.poll() is not None or [*Path("/tmp").glob(f"wine-*/{name}"), *Path("/tmp").glob(f".wine-*/{name}")]:
+            break
+        time.sleep(0.05)
+    return server
+
+
+def build_tree(folder, envrun):
+    """The least a build tree needs for the harness: its cache file and envrun.exe in bin/."""
+    (folder / "bin").mkdir(parents=True)
+    (folder / "CMakeCache.txt").write_text("# a build tree for the harness only\n")
+    (folder / "bin" / "envrun.exe").symlink_to(envrun)
+
+
+def run(argv, env, expect=0, what=None):
+    result = subprocess.run(argv, env=env, capture_output=True, text=True, timeout=RUN_TIMEOUT)
+    what = what or " ".join(map(str, argv))
+    if expect is not None:
+        check(result.returncode == expect, f"{what}: exit code {result.returncode}, not {expect}\n"
+              f"{result.stdout}{result.stderr}")
+    return result
+
+
+def registry_dpi(prefix):
+    if not (prefix / "user.reg").is_file():
+        return None
+    text = (prefix / "user.reg").read_text(errors="replace")
+    section = text.partition("[Control Panel\\\\Desktop]")[2].partition("\n[")[0]
+    for line in section.splitlines():
+        if line.startswith('"LogPixels"=dword:'):
+            return int(line.split(":")[1], 16)
+    return None
+
+
+def server_running(prefix, env):
+    """Whether a Wine server of prefix answers (wineserver -k fails where none runs): ends it if so."""
+    return subprocess.run(["wineserver", "-k"], env={**env, "WINEPREFIX": str(prefix)},
+                          capture_output=True, timeout=60).returncode == 0
+
+
+def test_user_settings(tmp, wine_run, envrun):
+    """A user with Wine settings of their own runs the Windows tests."""
+    user = tmp / "home" / ".wine"
+    make_user_prefix(user)
+    log = tmp / "user-programs.log"
+    recorder(tmp / "my-wineserver", log, "/usr/lib/wine/wineserver64")
+    recorder(tmp / "my-wine", log, "/usr/lib/wine/wine64")
+    tree = tmp / "tree"
+    build_tree(tree, envrun)
+    base = {key: value for key, value in os.environ.items() if not key.startswith("WINE")}
+    # The user's Wine server, as one of their programs would have left it running, on a prefix that earlier use
+    # has settled (a server that ends writes the registry).
+    settling = start_user_server(user, base)
+    settling.terminate()
+    settling.wait(timeout=30)
+    server = start_user_server(user, base)
+    check(server.poll() is None, "the user's Wine server did not start")
+    before = snapshot(user)
+    env = {**base, "WINEPREFIX": str(user), "WINESERVER": str(tmp / "my-wineserver"),
+           "WINELOADER": str(tmp / "my-wine"), "WINEARCH": "win32"}
+    try:
+        for turn in ("first", "second"):
+            run([wine_run, "--new-prefix", tree], env, what=f"the {turn} run's --new-prefix")
+            run([wine_run, tree / "bin" / "envrun.exe", "--", "cmd", "/c", "exit", "7"], env, expect=7,
+                what=f"a program of the {turn} run")
+            run([wine_run, tree / "bin" / "envrun.exe", "--", "cmd", "/c", "exit", "5"],
+                {**env, "BIDTALLY_WINE_DPI": "144"}, expect=5, what=f"a program at 144 dpi in the {turn} run")
+            for dpi in (96, 144):
+                prefix = tree / "wine-prefixes" / str(dpi)
+                check((prefix / ".bidtally-wine-run").is_file(), f"{prefix} has no marker")
+                check(registry_dpi(prefix) == dpi, f"{prefix} is set to {registry_dpi(prefix)} dpi, not {dpi}")
+                for face in ("sserife.fon", "sseriff.fon"):
+                    check((prefix / "drive_c" / "windows" / "Fonts" / face).is_file(), f"{prefix} lacks {face}")
+            run([wine_run, "--end", tree], env, what=f"the {turn} run's --end")
+            check(not (tree / "wine-run.holder").exists(), f"the {turn} run's turn is still held after --end")
+            for dpi in (96, 144):
+                check(not server_running(tree / "wine-prefixes" / str(dpi), base),
+                      f"the Wine server of the {dpi} dpi prefix outlived the {turn} run's --end")
+            check(server.poll() is None, f"the user's Wine server was ended by the {turn} run")
+        check(snapshot(user) == before, f"the user's prefix {user} changed: "
+              f"{sorted(set(snapshot(user).items()) ^ set(before.items())) if user.exists() else 'it is gone'}")
+        check(not log.exists(), f"the user's own Wine programs ran: {log.read_text() if log.exists() else ''}")
+    finally:
+        if server.poll() is None:
+            server.send_signal(signal.SIGTERM)
+            server.wait(timeout=30)
+        # Whatever a harness left running in this test's folders.
+        for prefix in [user, *(tree / "wine-prefixes").glob("*")]:
+            server_running(prefix, base)
+
+
+def test_folder_in_the_way(tmp, wine_run, envrun):
+    """A folder the harness did not make stands where it keeps a prefix: it is refused, and left alone."""
+    tree = tmp / "tree-in-the-way"
+    build_tree(tree, envrun)
+    foreign = tree / "wine-prefixes" / "96"
+    make_user_prefix(foreign)
+    before = snapshot(foreign)
+    env = {key: value for key, value in os.environ.items() if not key.startswith("WINE")}
+    try:
+        started = run([wine_run, "--new-prefix", tree], env, expect=None)
+        check(started.returncode != 0, "--new-prefix took over a folder that it did not make")
+        check("not made by wine-run.sh" in started.stderr, f"--new-prefix did not say why: {started.stderr!r}")
+        program = run([wine_run, tree / "bin" / "envrun.exe", "--", "cmd", "/c", "exit", "0"], env, expect=None)
+        check(program.returncode != 0, "a program ran in a folder that the harness did not make")
+    finally:
+        run([wine_run, "--end", tree], env, what="--end")
+    check(snapshot(foreign) == before, f"the folder {foreign} changed")
+
+
+def main():
+    wine_run, envrun = sys.argv[1], os.path.abspath(sys.argv[2])
+    with tempfile.TemporaryDirectory(prefix="user-wine-", ignore_cleanup_errors=True) as folder:
+        for case in (test_user_settings, test_folder_in_the_way):
+            case(Path(folder), wine_run, envrun)
+    if failures:
+        print(f"user-wine: {len(failures)} failures", file=sys.stderr)
+        return 1
+    print("user-wine: passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
