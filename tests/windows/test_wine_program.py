@@ -78,14 +78,16 @@ def distance_within(expected, text):
     return min(previous)
 
 
-def recognise(s, shot, box, name, single_line):
+def recognise(s, shot, box, name, single_line, margin=None):
     """The text that tesseract reads in a box (x, y, width, height, X screen pixels) of a screenshot: the box
     softened a little, enlarged 2.5 times and made grey first, as recognition reads small screen type best (the
     hard edges of type drawn without smoothing, as Wine draws it, it reads worse)."""
     x, y, width, height = box
     big = str(Path(s.tmp) / f"read-{name}.png")
-    subprocess.run(["convert", shot, "-crop", f"{width}x{height}+{x}+{y}", "+repage", "-filter", "Lanczos", "-blur",
-                    "0x0.7", "-resize", "250%", "-colorspace", "Gray", big], check=True, timeout=60)
+    # Room around type that fills its box, in the colour behind it (margin, "rgb(r,g,b)").
+    room = ["-bordercolor", margin, "-border", "4"] if margin else []
+    subprocess.run(["convert", shot, "-crop", f"{width}x{height}+{x}+{y}", "+repage", *room, "-filter", "Lanczos",
+                    "-blur", "0x0.7", "-resize", "250%", "-colorspace", "Gray", big], check=True, timeout=60)
     result = subprocess.run(["tesseract", big, "-", "--psm", "7" if single_line else "6"], capture_output=True,
                             text=True, timeout=60, env=s.env)
     check(result.returncode == 0, f"tesseract failed: {result.stderr.strip()}")
@@ -125,6 +127,48 @@ def read_back(s, args, main, dpi):
         if missed > 1 + len(wanted) // 40:
             problems.append(f"{what} reads {read!r}, not {expected!r}")
     check(not problems, f"at {dpi} dots per inch: " + "; ".join(problems))
+
+
+def luminance(colour):
+    def linear(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = colour
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b)
+
+
+def contrast(a, b):
+    light, dark = sorted((luminance(a), luminance(b)), reverse=True)
+    return (light + 0.05) / (dark + 0.05)
+
+
+def check_tool_tip(s, at, expected):
+    """Rests the mouse at a point of the desktop until the tool tip shows, and reads it as a person would: its
+    text, and how far its letters stand out from its face (4.5:1 at least)."""
+    s.move_to(*s.to_screen(*at))
+    tip = wait_for(lambda: next((w for w in s.windows() if "ToolTip" in w.kind), None), "a tool tip", timeout=15)
+    log(f"tool tip {tip}")
+    shot = s.screenshot("tool-tip.png")
+    x, y = s.to_screen(tip.client_left, tip.client_top)
+    # Inside the tip's frame.
+    width, height = tip.client_width - 4, tip.client_height - 4
+    pixels = rgb([shot, "-crop", f"{width}x{height}+{x + 2}+{y + 2}", "+repage"])
+    colours = {}
+    for i in range(0, len(pixels), 3):
+        colour = tuple(pixels[i:i + 3])
+        colours[colour] = colours.get(colour, 0) + 1
+    face = max(colours, key=colours.get)
+    ink = max(colours, key=lambda colour: contrast(colour, face))
+    ratio = contrast(ink, face)
+    log(f"tool tip drawn rgb{ink} on rgb{face}: {ratio:.2f}:1")
+    check(ratio >= 4.5, f"the tool tip's text, rgb{ink} on rgb{face}, stands out by {ratio:.2f}:1 only")
+    read = recognise(s, shot, (x + 1, y + 1, tip.client_width - 2, tip.client_height - 2), "tool-tip",
+                     single_line=True, margin="rgb({},{},{})".format(*face))
+    missed = distance_within(words(expected), words(read))
+    log(f"tool tip reads {read!r} ({missed} letters off {expected!r})")
+    # The tip's small type drawn without smoothing reads a few letters off ("10" for "to"); that it is whole, the
+    # widget tests measure.
+    check(missed <= len(words(expected)) // 8, f"the tool tip reads {read!r}, not {expected!r}")
 
 
 def test_read_back(s, args):
@@ -282,6 +326,7 @@ def test(s, argv):
     # question answered No; the report is on the clipboard.
     frame_left, frame_top = main.client_left + px(2780), area_top + px(120)
     button = (frame_left + px(200 + 600), frame_top + px(3850 + 187))
+    check_tool_tip(s, button, "Press me to enter/post game scores.")
     s.click_at(*button)
     s.click_at(frame_left + px(160 + 500), frame_top + px(3500 + 142))
     tally = harness.Tally()
