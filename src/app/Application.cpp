@@ -5,6 +5,7 @@
 #include "app/QuitOnSignal.h"
 #include "app/StartupSequence.h"
 #include "ui/Artwork.h"
+#include "ui/Colours.h"
 #include "ui/Fonts.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ void setUp()
     QCoreApplication::setOrganizationName(QString::fromUtf8(BuildInfo::strCompanyName));
     QGuiApplication::setDesktopFileName(QString::fromUtf8(BuildInfo::applicationId));
     Fonts::applyDesignedFont();
+    Colours::keepToolTipsReadable();
     // The icon in its two sizes; the window system takes the one that suits it.
     QIcon icon;
     icon.addPixmap(Artwork::pixmap(QStringLiteral(":/bidtally/icon.png"), 1.0));

@@ -49,7 +49,7 @@ AboutDialog::AboutDialog(QWidget *parent)
     icon->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Colours::apply(icon, Colours::Role::Splash);
-    icon->setPixmap(Artwork::pixmap(QStringLiteral(":/bidtally/about-icon.png"), devicePixelRatio()));
+    Artwork::show(icon, QStringLiteral(":/bidtally/about-icon.png"));
     icon->move(iconBox);
     icon->adjustSize();
     icon->setAccessibleName(tr("Bidtally icon"));

@@ -11,7 +11,7 @@ QLabel *addLogo(QWidget *parent, const QString &objectName, const QRect &rect)
     logo->setObjectName(objectName);
     logo->setGeometry(rect);
     logo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    logo->setPixmap(Artwork::pixmap(QStringLiteral(":/bidtally/logo.gif"), parent->devicePixelRatio()));
+    Artwork::show(logo, QStringLiteral(":/bidtally/logo.gif"));
     logo->setAccessibleName(
         QCoreApplication::translate("Logo", "Bidtally logo: the king of spades in front of face-down cards"));
     return logo;

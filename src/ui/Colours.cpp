@@ -1,8 +1,46 @@
 #include "ui/Colours.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
+#include <QEvent>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QToolTip>
 #include <QWidget>
+
+namespace {
+
+// Gives each tool tip the designed pair as it is polished, before it is sized and drawn. The tip is drawn by the
+// classic Windows style, which fills a tip with its palette: a themed style takes its face and its text colour
+// from the theme instead (Qt's Windows Vista style does), whatever the palette says.
+class ToolTipColours : public QObject {
+public:
+    explicit ToolTipColours(QObject *parent)
+        : QObject(parent)
+        , m_style(QStyleFactory::create(QStringLiteral("Windows")))
+    {
+        if (m_style)
+            m_style->setParent(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Polish && watched->inherits("QTipLabel")) {
+            auto *tip = static_cast<QWidget *>(watched);
+            if (m_style && tip->style() != m_style)
+                tip->setStyle(m_style);
+            tip->setPalette(Colours::pairPalette(tip->palette(), Colours::tipYellow, Colours::black));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QStyle *m_style;
+};
+
+} // namespace
 
 namespace Colours {
 
@@ -73,6 +111,17 @@ void setText(QWidget *widget, const QColor &colour)
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
         palette.setColor(group, QPalette::WindowText, colour);
     widget->setPalette(palette);
+}
+
+void keepToolTipsReadable()
+{
+    static auto *filter = [] {
+        auto *colours = new ToolTipColours(qApp);
+        qApp->installEventFilter(colours);
+        return colours;
+    }();
+    Q_UNUSED(filter)
+    QToolTip::setPalette(pairPalette(QToolTip::palette(), tipYellow, black));
 }
 
 } // namespace Colours

@@ -24,6 +24,7 @@ inline const QColor darkRed{64, 0, 0};          // the information dialog's head
 inline const QColor addressBlue{0, 0, 255};     // the information dialog's address
 inline const QColor leftTeam{0, 192, 192};
 inline const QColor rightTeam{255, 128, 0};
+inline const QColor tipYellow{255, 255, 225}; // tool tips, as Windows' classic info window
 
 // What a widget shows, each with its background and the text drawn on it.
 enum class Role {
@@ -49,5 +50,9 @@ void apply(QWidget *widget, Role role);
 
 // The designed text colour of a label or frame on a background that apply() fixed.
 void setText(QWidget *widget, const QColor &colour);
+
+// Every tool tip from now on black on tip yellow in a black frame, whatever the style and the system would draw
+// it with: a themed style takes both from its theme, which under Wine gives grey on white.
+void keepToolTipsReadable();
 
 } // namespace Colours

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -23,15 +24,46 @@ QStringList installedOf(const QStringList &wanted)
     return found;
 }
 
-// A font's family list is cut down once to its first installed family. A missing family at the head of the
-// list sends the font system to a fallback search over every installed face for each size and weight loaded;
-// so does any second family, which makes the font system gather the fallbacks for missing letters at once
-// instead of at the first letter that needs one. When none is installed, the whole list stays and the font
-// system falls back as usual.
-QStringList familiesFor(const QStringList &wanted)
+// Whether family draws at pointSize as asked. An outline face draws at any size. A bitmap face (Windows' own
+// MS Sans Serif is one) draws only at the sizes it has: asked for another, the font system takes it at its
+// nearest size, larger or smaller than the one the windows were laid out for, and nothing narrows it to fit.
+bool drawsAt(const QString &family, qreal pointSize)
 {
-    const QStringList found = installedOf(wanted);
-    return found.isEmpty() ? wanted : QStringList{found.constFirst()};
+    if (QFontDatabase::isSmoothlyScalable(family))
+        return true;
+    const QList<int> sizes = QFontDatabase::pointSizes(family);
+    return std::any_of(sizes.cbegin(), sizes.cend(),
+                       [pointSize](int size) { return std::abs(size - pointSize) < 0.5; });
+}
+
+// A font's family list is cut down to its first installed family that draws at the size. A missing family at
+// the head of the list sends the font system to a fallback search over every installed face for each size and
+// weight loaded; so does any second family, which makes the font system gather the fallbacks for missing
+// letters at once instead of at the first letter that needs one. When none is installed (or none of those
+// installed draws at the size), the list stays without those that do not draw at the size, and the font system
+// falls back as usual.
+QStringList familiesFor(const QStringList &wanted, qreal pointSize)
+{
+    static QHash<QString, QStringList> chosen;
+    const QString key = wanted.join(u',') + u'/' + QString::number(pointSize);
+    if (const auto found = chosen.constFind(key); found != chosen.cend())
+        return *found;
+    const QStringList installed = installedOf(wanted);
+    const auto usable = std::find_if(installed.cbegin(), installed.cend(),
+                                     [pointSize](const QString &family) { return drawsAt(family, pointSize); });
+    QStringList families;
+    if (usable != installed.cend()) {
+        families << *usable;
+    } else {
+        for (const QString &family : wanted) {
+            if (!installed.contains(family))
+                families << family;
+        }
+    }
+    if (families.isEmpty())
+        families = wanted;
+    chosen.insert(key, families);
+    return families;
 }
 
 // How many ems wide a sample of the program's texts sets in Arial (and in the metric-compatible Liberation Sans
@@ -124,21 +156,23 @@ namespace Fonts {
 
 QFont sansSerif(qreal pointSize, bool bold)
 {
-    static const QStringList originals{QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif")};
-    static const QStringList families =
-        familiesFor(originals + QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                            QStringLiteral("DejaVu Sans")});
+    // Microsoft Sans Serif is the outline face made to MS Sans Serif's widths, on every Windows beside the
+    // bitmap MS Sans Serif.
+    static const QStringList originals{QStringLiteral("Microsoft Sans Serif"), QStringLiteral("MS Sans Serif")};
+    static const QStringList wanted = originals + QStringList{QStringLiteral("Liberation Sans"),
+                                                              QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")};
+    const QStringList families = familiesFor(wanted, pointSize);
     // MS Sans Serif sets its letters about a twentieth narrower than the Arial-like faces that stand in for
     // it; without it, the stand-in is narrowed to match, so the designed widths still hold the texts.
-    static const bool haveOriginal = !installedOf(originals).isEmpty();
-    return makeFont(families, pointSize, bold, haveOriginal ? 100 : 95);
+    const bool original = families.size() == 1 && originals.contains(families.constFirst(), Qt::CaseInsensitive);
+    return makeFont(families, pointSize, bold, original ? 100 : 95);
 }
 
 QFont arial(qreal pointSize, bool bold)
 {
-    static const QStringList families = familiesFor({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                                                     QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
-    return makeFont(families, pointSize, bold, 100);
+    static const QStringList wanted{QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                    QStringLiteral("DejaVu Sans")};
+    return makeFont(familiesFor(wanted, pointSize), pointSize, bold, 100);
 }
 
 void applyDesignedFont()

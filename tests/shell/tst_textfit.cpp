@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,8 +27,9 @@
 namespace {} // namespace
 
 // No text of any window is clipped, with the fonts this machine has, in every state a user can bring them to.
-// CTest runs this also under a platform theme that sets fonts of its own (BIDTALLY_EXPECT_THEME) and with only
-// the fallback family installed (BIDTALLY_EXPECT_FAMILY), and each run first makes sure that it is so.
+// CTest runs this also under a platform theme that sets fonts of its own (BIDTALLY_EXPECT_THEME), with only the
+// fallback family installed (BIDTALLY_EXPECT_FAMILY), and under Wine at Windows' scales with and without Windows'
+// bitmap MS Sans Serif (BIDTALLY_EXPECT_INSTALLED, BIDTALLY_EXPECT_ABSENT); each run first makes sure that it is so.
 class TestTextFit : public QObject {
     Q_OBJECT
 
@@ -44,6 +46,12 @@ private slots:
             QTRY_VERIFY(changes.count >= 3);
             QCOMPARE(QApplication::font(), Fonts::sansSerif());
         }
+        // The faces the run is made for are there, or not there: Windows' bitmap MS Sans Serif, say.
+        const QStringList families = QFontDatabase::families();
+        for (const QString &face : qEnvironmentVariable("BIDTALLY_EXPECT_INSTALLED").split(u',', Qt::SkipEmptyParts))
+            QVERIFY2(families.contains(face), qPrintable(face + QStringLiteral(" is not installed")));
+        for (const QString &face : qEnvironmentVariable("BIDTALLY_EXPECT_ABSENT").split(u',', Qt::SkipEmptyParts))
+            QVERIFY2(!families.contains(face), qPrintable(face + QStringLiteral(" is installed")));
         const QByteArray family = qgetenv("BIDTALLY_EXPECT_FAMILY");
         if (!family.isEmpty())
             QCOMPARE(QFontInfo(QApplication::font()).family(), QString::fromLatin1(family));

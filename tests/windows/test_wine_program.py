@@ -5,13 +5,21 @@ answered No), About and its OK, the information dialog's address copied by a cli
 the program with exit code 0. What the program copied is read from X11's clipboard by xclip, which Wine's
 clipboard feeds.
 
+The prefix holds Windows' bitmap MS Sans Serif (Wine's, from fonts-wine), as every Windows does; the main window
+is read back as a person reads it: text recognition (tesseract) of the status line, the prompt and the "Enter
+Score" button on a screenshot, each whole.
+
 With --scale=2 it checks the program on a Windows screen of 192 dots per inch instead: the windows at twice their
-designed size in pixels and the splash screen's logo drawn from its @2x picture, pixel for pixel.
+designed size in pixels and the splash screen's logo drawn from its @2x picture, pixel for pixel. With --dpi=N it
+reads the main window back on a Windows screen of N dots per inch (144: 150 %, the usual laptop setting).
 
 Usage: test_wine_program.py BIDTALLY.EXE WINTOOL.EXE --vorn-info-address=ADDRESS [--screenshots=FOLDER]
-       test_wine_program.py BIDTALLY.EXE WINTOOL.EXE --scale=2"""
+       test_wine_program.py BIDTALLY.EXE WINTOOL.EXE --scale=2
+       test_wine_program.py BIDTALLY.EXE WINTOOL.EXE --dpi=144 [--screenshots=FOLDER]"""
 
 import argparse
+import re
+import shutil
 import subprocess
 import sys
 from pathlib import Path
@@ -23,10 +31,157 @@ LIST_GREY = (224, 224, 224)
 HAND_LINES = Path(__file__).resolve().parent.parent / "catalogue" / "hand-lines.txt"
 ART = Path(__file__).resolve().parent.parent.parent / "resources" / "art"
 SPLASH_GREY = "rgb(192,192,192)"
+# Wine's bitmap MS Sans Serif, for 96 dots per inch and for more (Debian's fonts-wine), as Windows has its own.
+WINDOWS_FONTS = [Path("/usr/share/wine/fonts") / face for face in ("sserife.fon", "sseriff.fon")]
+# The texts read back from the main window, where they stand in the designed layout: twips of the score frame
+# (left, top, width, height), or None for the status line along the window's foot.
+READ_BACK = [
+    ("the status line", "Hold mouse over any item for tool tip.", None),
+    ("the prompt", 'Press the "Enter Score" button to record scores.', (1880, 3840, 2120, 400)),
+    ("the button", "Enter Score", (200, 3850, 1200, 375)),
+]
+SCORE_FRAME = (2780, 120)  # the score frame's place in the window's area under the menu bar, in twips
 
 
 def px(twips):
     return round(twips / TWIPS_PER_PIXEL)
+
+
+def install_windows_fonts(s):
+    """Puts Windows' bitmap MS Sans Serif into the prefix's font folder, where Windows keeps it."""
+    folder = Path(s.env["WINEPREFIX"]) / "drive_c" / "windows" / "Fonts"
+    for face in WINDOWS_FONTS:
+        check(face.is_file(), f"{face} is missing (Debian package fonts-wine)")
+        shutil.copy(face, folder)
+    log(f"Windows' bitmap MS Sans Serif in {folder}")
+
+
+def set_dpi(s, dpi):
+    """Windows' display setting, in dots per inch."""
+    s.wine(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD", "/d",
+            str(dpi), "/f"])
+
+
+def words(text):
+    """A text as recognition gives it back, for comparing: lower case, letters and digits, one blank between."""
+    return " ".join(re.sub(r"[^a-z0-9]+", " ", text.lower()).split())
+
+
+def distance_within(expected, text):
+    """The fewest letters to change, add or take away to make expected of some stretch of text."""
+    previous = [0] * (len(text) + 1)
+    for i, letter in enumerate(expected, 1):
+        current = [i] + [0] * len(text)
+        for j, other in enumerate(text, 1):
+            current[j] = min(previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (letter != other))
+        previous = current
+    return min(previous)
+
+
+def recognise(s, shot, box, name, single_line, margin=None):
+    """The text that tesseract reads in a box (x, y, width, height, X screen pixels) of a screenshot: the box
+    softened a little, enlarged 2.5 times and made grey first, as recognition reads small screen type best (the
+    hard edges of type drawn without smoothing, as Wine draws it, it reads worse)."""
+    x, y, width, height = box
+    big = str(Path(s.tmp) / f"read-{name}.png")
+    # Room around type that fills its box, in the colour behind it (margin, "rgb(r,g,b)").
+    room = ["-bordercolor", margin, "-border", "4"] if margin else []
+    subprocess.run(["convert", shot, "-crop", f"{width}x{height}+{x}+{y}", "+repage", *room, "-filter", "Lanczos",
+                    "-blur", "0x0.7", "-resize", "250%", "-colorspace", "Gray", big], check=True, timeout=60)
+    result = subprocess.run(["tesseract", big, "-", "--psm", "7" if single_line else "6"], capture_output=True,
+                            text=True, timeout=60, env=s.env)
+    check(result.returncode == 0, f"tesseract failed: {result.stderr.strip()}")
+    return " ".join(result.stdout.split())
+
+
+def read_back(s, args, main, dpi):
+    """Reads the status line, the prompt and the button off the screen, and finds each whole."""
+    scale = dpi / 96
+    shot = s.screenshot(f"main-{dpi}.png")
+    if args.screenshots:
+        path = Path(args.screenshots) / f"windows-main-{dpi}dpi.png"
+        path.parent.mkdir(parents=True, exist_ok=True)
+        s.screenshot_window(main, str(path))
+    bottom = main.client_top + main.client_height
+    # The window's area under the menu bar, with the status bar: 5145 twips high, the bar the last 270.
+    area_top = bottom - round(px(5145) * scale)
+    frame_left, frame_top = main.client_left + px(SCORE_FRAME[0]) * scale, area_top + px(SCORE_FRAME[1]) * scale
+    problems = []
+    for what, expected, place in READ_BACK:
+        if place is None:
+            left, top, width, height = main.client_left, bottom - px(270) * scale, main.client_width, px(270) * scale
+        else:
+            left, top = frame_left + px(place[0]) * scale, frame_top + px(place[1]) * scale
+            width, height = px(place[2]) * scale, px(place[3]) * scale
+        # Inside a button's edges and focus frame, which recognition would read as letters; a label's box with
+        # room around it.
+        inset = round((5 if what == "the button" else -3) * scale)
+        x, y = s.to_screen(round(left) + inset, round(top) + inset)
+        box = (x, y, round(width) - 2 * inset, round(height) - 2 * inset)
+        read = recognise(s, shot, box, f"{dpi}-{what.split()[-1]}", single_line=place is None or what == "the button")
+        wanted = words(expected)
+        missed = distance_within(wanted, words(read))
+        log(f"{dpi} dpi, {what}: read {read!r} ({missed} letters off {expected!r})")
+        # A letter or two misread, no more: a text cut short by its box reads within a few letters of whole when
+        # what follows it on the line stands in for its end ("for to Bidtally" for "for tool tip").
+        if missed > 1 + len(wanted) // 40:
+            problems.append(f"{what} reads {read!r}, not {expected!r}")
+    check(not problems, f"at {dpi} dots per inch: " + "; ".join(problems))
+
+
+def luminance(colour):
+    def linear(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = colour
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b)
+
+
+def contrast(a, b):
+    light, dark = sorted((luminance(a), luminance(b)), reverse=True)
+    return (light + 0.05) / (dark + 0.05)
+
+
+def check_tool_tip(s, at, expected):
+    """Rests the mouse at a point of the desktop until the tool tip shows, and reads it as a person would: its
+    text, and how far its letters stand out from its face (4.5:1 at least)."""
+    s.move_to(*s.to_screen(*at))
+    tip = wait_for(lambda: next((w for w in s.windows() if "ToolTip" in w.kind), None), "a tool tip", timeout=15)
+    log(f"tool tip {tip}")
+    shot = s.screenshot("tool-tip.png")
+    x, y = s.to_screen(tip.client_left, tip.client_top)
+    # Inside the tip's frame.
+    width, height = tip.client_width - 4, tip.client_height - 4
+    pixels = rgb([shot, "-crop", f"{width}x{height}+{x + 2}+{y + 2}", "+repage"])
+    colours = {}
+    for i in range(0, len(pixels), 3):
+        colour = tuple(pixels[i:i + 3])
+        colours[colour] = colours.get(colour, 0) + 1
+    face = max(colours, key=colours.get)
+    ink = max(colours, key=lambda colour: contrast(colour, face))
+    ratio = contrast(ink, face)
+    log(f"tool tip drawn rgb{ink} on rgb{face}: {ratio:.2f}:1")
+    check(ratio >= 4.5, f"the tool tip's text, rgb{ink} on rgb{face}, stands out by {ratio:.2f}:1 only")
+    read = recognise(s, shot, (x + 1, y + 1, tip.client_width - 2, tip.client_height - 2), "tool-tip",
+                     single_line=True, margin="rgb({},{},{})".format(*face))
+    missed = distance_within(words(expected), words(read))
+    log(f"tool tip reads {read!r} ({missed} letters off {expected!r})")
+    # The tip's small type drawn without smoothing reads a few letters off ("10" for "to"); that it is whole, the
+    # widget tests measure.
+    check(missed <= len(words(expected)) // 8, f"the tool tip reads {read!r}, not {expected!r}")
+
+
+def test_read_back(s, args):
+    """The main window on a screen of args.dpi dots per inch, read back."""
+    set_dpi(s, args.dpi)
+    s.start_program()
+    splash = s.wait_for_windows_window("Bidtally", framed=False, timeout=60)
+    s.click_at((splash.left + splash.right) // 2, (splash.top + splash.bottom) // 2)
+    main = s.wait_for_windows_window("Bidtally", framed=True)
+    s.wait_until_gone("Bidtally", framed=False)
+    read_back(s, args, main, args.dpi)
+    s.keys("alt+f", "x")
+    harness.check_equal(s.wait_for_exit(timeout=30), 0, "exit code after File, Exit")
 
 
 def hands_of(version):
@@ -85,8 +240,7 @@ def best_match(screen, width, picture, size, near):
 
 def test_scaled(s, scale):
     """The program on a screen of 96 x scale dots per inch: Windows' display setting, read per monitor."""
-    s.wine(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD", "/d",
-            str(96 * scale), "/f"])
+    set_dpi(s, 96 * scale)
     s.start_program()
     splash = s.wait_for_windows_window("Bidtally", framed=False, timeout=60)
     harness.check_equal((splash.client_width, splash.client_height), (px(7455) * scale, px(2835) * scale),
@@ -120,7 +274,12 @@ def test(s, argv):
     parser.add_argument("--vorn-info-address")
     parser.add_argument("--screenshots")
     parser.add_argument("--scale", type=int)
+    parser.add_argument("--dpi", type=int)
     args = parser.parse_args(argv)
+    install_windows_fonts(s)
+    if args.dpi:
+        test_read_back(s, args)
+        return
     if args.scale:
         test_scaled(s, args.scale)
         return
@@ -139,6 +298,7 @@ def test(s, argv):
           f"the main window is {main.right - main.left}x{main.bottom - main.top}, designed "
           f"{px(6975)}x{px(5910)}")
     check(s.clipboard() is None, "something is on the clipboard before any copy")
+    read_back(s, args, main, 96)
 
     # The focus starts on "Enter Score"; Tab moves to the version selector, Down picks the first version.
     s.keys("Tab")
@@ -166,6 +326,7 @@ def test(s, argv):
     # question answered No; the report is on the clipboard.
     frame_left, frame_top = main.client_left + px(2780), area_top + px(120)
     button = (frame_left + px(200 + 600), frame_top + px(3850 + 187))
+    check_tool_tip(s, button, "Press me to enter/post game scores.")
     s.click_at(*button)
     s.click_at(frame_left + px(160 + 500), frame_top + px(3500 + 142))
     tally = harness.Tally()
