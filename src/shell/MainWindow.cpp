@@ -192,7 +192,12 @@ void MainWindow::showCentred()
 {
     // Placed before it is mapped, so that it does not appear elsewhere first and then jump.
     centreOnScreen(this);
+#ifdef Q_OS_WASM
+    // The browser's window system shows every main window full screen; this one keeps its designed size.
+    setVisible(true);
+#else
     show();
+#endif
     activateWindow();
 }
 
@@ -204,6 +209,23 @@ void MainWindow::showNotice(const ClipboardNotice &notice)
     Colours::setText(m_lblClipboard, notice.colour);
 }
 
+#ifdef Q_OS_WASM
+// The browser's event loop can wait for one modal window at a time. These two stay modal over the main window
+// without waiting, so that the boxes they open (the splash of About) can wait for their answer.
+void MainWindow::openVornInfo()
+{
+    auto *dialog = new VornInfoDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+void MainWindow::openAbout()
+{
+    auto *dialog = new AboutDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+#else
 void MainWindow::openVornInfo()
 {
     VornInfoDialog dialog(this);
@@ -215,3 +237,4 @@ void MainWindow::openAbout()
     AboutDialog dialog(this);
     dialog.exec();
 }
+#endif
