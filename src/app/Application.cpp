@@ -12,7 +12,11 @@
 
 #ifdef Q_OS_WASM
 #include <QDir>
+#include <QEvent>
 #include <QFontDatabase>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
 #include <emscripten.h>
 #endif
 
@@ -26,6 +30,38 @@ void addPageFonts()
     for (const QString &name : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files))
         QFontDatabase::addApplicationFont(fonts.filePath(name));
 }
+
+// When a window goes, the browser's window system gives the keyboard to no other window: it goes to the one in
+// front, the modal one where there is one, as a desktop's window manager gives it.
+class KeyboardToFront : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+            QTimer::singleShot(0, this, &KeyboardToFront::giveToFront);
+        return false;
+    }
+
+private:
+    static void giveToFront()
+    {
+        const QWindow *focus = QGuiApplication::focusWindow();
+        if (focus && focus->isVisible())
+            return;
+        QWidget *front = QApplication::activeModalWidget();
+        if (!front) {
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                if (window->isVisible() && window->windowType() == Qt::Window)
+                    front = window;
+            }
+        }
+        if (front)
+            front->activateWindow();
+    }
+};
 
 // The program's end, told to the page around it, which says so in its place.
 // clang-format off
@@ -64,6 +100,8 @@ int run(int argc, char *argv[])
 #ifdef Q_OS_WASM
     // In the browser the event loop does not return: the page is told when the last window has gone.
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [] { tellPageEnded(); });
+    KeyboardToFront keyboardToFront;
+    app.installEventFilter(&keyboardToFront);
 #endif
     StartupSequence startup;
     startup.start();
