@@ -193,8 +193,10 @@ void MainWindow::showCentred()
     // Placed before it is mapped, so that it does not appear elsewhere first and then jump.
     centreOnScreen(this);
 #ifdef Q_OS_WASM
-    // The browser's window system shows every main window full screen; this one keeps its designed size.
+    // The browser's window system shows every main window full screen; this one keeps its designed size. It
+    // draws the frame itself, which is known once the window is there (and before it is first drawn).
     setVisible(true);
+    centreOnScreen(this);
 #else
     show();
 #endif
@@ -210,20 +212,30 @@ void MainWindow::showNotice(const ClipboardNotice &notice)
 }
 
 #ifdef Q_OS_WASM
-// The browser's event loop can wait for one modal window at a time. These two stay modal over the main window
-// without waiting, so that the boxes they open (the splash of About) can wait for their answer.
+namespace {
+
+// The browser's event loop can wait for one modal window at a time. These two dialogs stay modal over the main
+// window without waiting, so that the boxes they open (the splash of About) can wait for their answer. Shown as
+// they are: the browser's window system would show a window that is not a dialog full screen; and placed again
+// once the frame it draws is known.
+void showModal(QDialog *dialog)
+{
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->setVisible(true);
+    centreOnScreen(dialog);
+}
+
+} // namespace
+
 void MainWindow::openVornInfo()
 {
-    auto *dialog = new VornInfoDialog(this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
+    showModal(new VornInfoDialog(this));
 }
 
 void MainWindow::openAbout()
 {
-    auto *dialog = new AboutDialog(this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
+    showModal(new AboutDialog(this));
 }
 #else
 void MainWindow::openVornInfo()

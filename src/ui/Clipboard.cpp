@@ -39,8 +39,13 @@ EM_JS(int, copyToBrowser, (const char *utf8), {
 bool Clipboard::putText(const QString &text)
 {
 #ifdef Q_OS_WASM
-    // Qt's own clipboard in the browser only starts a write and never hears whether it was refused.
-    return copyToBrowser(text.toUtf8().constData()) == 1;
+    // Qt's own clipboard in the browser only starts a write and never hears whether it was refused. It is kept
+    // in step all the same: a Ctrl+C that asked for the copy also hands Qt's text to the browser.
+    if (copyToBrowser(text.toUtf8().constData()) != 1)
+        return false;
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(text, QClipboard::Clipboard);
+    return true;
 #else
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (!clipboard)
