@@ -15,6 +15,9 @@ ctest --preset ci
 # The Windows build from Debian's packages, its test programs, the real program and its installer under Wine.
 scripts/test-windows.sh
 
+# The web page built with Debian's emscripten and tested in headless Chromium.
+scripts/test-web.sh
+
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 scripts/sanitize.sh
 

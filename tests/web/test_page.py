@@ -26,6 +26,8 @@ HAND_2 = "Hand 2. Mirrors.  Bid the number of spades in your hand."
 HAND_3_PREFIX = "Hand 3. "
 ADDRESS = os.environ.get("BIDTALLY_VORN_INFO_ADDRESS", "https://www.example.org/vorn-duruvi/")
 ENDED = "Bidtally has ended. To start it again, reload this page."
+DARK_RED = (64, 0, 0)
+DARK_PURPLE = (64, 0, 64)
 CHECK_QUESTION = ("Please be sure these scores are correct.  There's no way to correct wrong scores or bags!  Do you "
                   "need to change anything?")
 
@@ -204,6 +206,29 @@ class PageTest(unittest.TestCase):
         browser.wait_until(lambda: browser.clipboard().startswith(HAND_3_PREFIX), "hand 3 copied by a double-click")
         browser.click_at((row[0] + row[2]) // 2, (row[1] + row[3]) // 2, double=True)
         browser.wait_clipboard(HAND_2, "hand 2 copied by a double-click")
+
+    def test_copies_the_browser_refuses(self):
+        browser = self.browser()
+        main = self.start_past_splash(browser)
+        browser.keys(Keys.TAB, Keys.DOWN, Keys.TAB, Keys.HOME, Keys.ENTER)
+        browser.wait_clipboard(HAND_1, "hand 1 copied by a person")
+        # The next hand, asked for by no person: the browser refuses the copy, and the notice line says so in red.
+        browser.keys_without_a_user(["ArrowDown", "Enter"])
+        notice = (main[0] + 190, main[3] - 45, main[2] - 4, main[3] - 22)
+        browser.wait_until(lambda: self.has_colour(browser.screenshot().crop(notice), DARK_RED),
+                           "the notice of a refused hand copy, in dark red")
+        self.assertFalse(self.has_colour(browser.screenshot().crop(notice), DARK_PURPLE),
+                         "the notice still claims the hand was copied")
+        self.assertEqual(browser.clipboard(), HAND_1, "the refused copy changed the clipboard")
+        # A game posted by no person: the report's copy is refused, and a message box says so.
+        browser.keys_without_a_user(["Shift+Tab", "Shift+Tab", "Enter"] + ["Shift+Tab"] * 4
+                                    + ["2", "Tab", "3", "Tab", "4", "Tab", "5", "Tab", "Enter", "n"], after=0.5)
+        self.read_message_box(browser, message_box_copy(
+            "Error", "The score report could not be copied to the clipboard.", ["OK"]), "the refused report's message")
+
+    @staticmethod
+    def has_colour(image, colour):
+        return any(found == colour for _, found in image.getcolors(1 << 16))
 
     def highlighted_row(self, browser):
         """The box of the list's highlighted row: where the selection colour is drawn under the menu bar."""

@@ -170,6 +170,30 @@ class Browser:
         actions = ActionChains(self.driver).move_to_element_with_offset(canvas, x - width // 2, y - height // 2)
         (actions.double_click() if double else actions.click()).perform()
 
+    def keys_without_a_user(self, keys, after=6.0, gap=0.4):
+        """Presses keys (names as KeyboardEvent.key gives them, "Shift+" before one held with Shift) from a script once the browser's last user action
+        has long expired (a user action lets a page write the clipboard for 5 s), one every gap seconds: keys the
+        browser knows no person pressed. Returns once the last has been sent."""
+        codes = {"Enter": 13, "Tab": 9, "ArrowDown": 40, "ArrowUp": 38, "Home": 36, "n": 78,
+                 **{str(digit): 48 + digit for digit in range(10)}}
+        self.driver.execute_script("""
+            const [keys, codes, after, gap] = arguments;
+            const canvas = document.getElementById('screen');
+            document.body.dataset.keysSent = '';
+            keys.forEach((name, index) => setTimeout(() => {
+                const shiftKey = name.startsWith('Shift+');
+                const key = shiftKey ? name.slice(6) : name;
+                const code = /^[0-9]$/.test(key) ? 'Digit' + key : key.length === 1 ? 'Key' + key.toUpperCase() : key;
+                for (const type of ['keydown', 'keyup'])
+                    canvas.dispatchEvent(new KeyboardEvent(type, {key, code, shiftKey, keyCode: codes[key],
+                                                                  which: codes[key], bubbles: true,
+                                                                  cancelable: true}));
+                if (index === keys.length - 1)
+                    document.body.dataset.keysSent = 'yes';
+            }, (after + index * gap) * 1000));""", keys, codes, after, gap)
+        self.wait_until(lambda: self.driver.execute_script("return document.body.dataset.keysSent"),
+                        "the keys sent without a user", after + len(keys) * gap + 10)
+
     # The browser's clipboard, read as a person pasting it would.
     def clipboard(self):
         return self.driver.execute_async_script(
