@@ -23,11 +23,11 @@ foreach(face Regular Bold)
 endforeach()
 qt_add_resources(bidtally bidtally_web_fonts PREFIX /bidtally/fonts BASE ${web_font_dir} FILES ${web_fonts})
 
-# The page's files. The service worker keeps every one of them, under a name that changes with each build.
+# The page's files. The service worker keeps every one of them, under a name that changes with each build: the
+# page's own small files when it is installed, the program's as the page fetches them through it.
 set(site ${CMAKE_BINARY_DIR}/site)
 set(web_source ${PROJECT_SOURCE_DIR}/web)
-set(BIDTALLY_WEB_FILES index.html manifest.webmanifest qtloader.js bidtally.js bidtally.wasm icon-32.png
-    icon-192.png icon-512.png)
+set(BIDTALLY_WEB_FILES index.html manifest.webmanifest qtloader.js icon-32.png icon-192.png icon-512.png)
 list(JOIN BIDTALLY_WEB_FILES "', './" BIDTALLY_WEB_FILE_LIST)
 set(BIDTALLY_WEB_FILE_LIST "'./', './${BIDTALLY_WEB_FILE_LIST}'")
 # The build's name goes in when the program is built (cmake/WebWorker.cmake).

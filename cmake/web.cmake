@@ -14,4 +14,9 @@ set(QT_CHAINLOAD_TOOLCHAIN_FILE /usr/share/emscripten/cmake/Modules/Platform/Ems
 set(EMSCRIPTEN_ROOT_PATH /usr/share/emscripten)
 # Emscripten implements EGL in JavaScript; the script leaves an empty archive beside the Qt for CMake to find.
 set(EGL_LIBRARY "${BIDTALLY_WEB_QT}/../egl/libEGL.a" CACHE FILEPATH "Stand-in for emscripten's EGL")
+# Qt's CMake files read the emscripten version from an emsdk whenever a tree is configured again: the script
+# leaves a stand-in for one, pointing at Debian's emscripten, beside the Qt.
+if(NOT DEFINED ENV{EMSDK} AND EXISTS "${BIDTALLY_WEB_QT}/../emsdk/.emscripten")
+    set(ENV{EMSDK} "${BIDTALLY_WEB_QT}/../emsdk")
+endif()
 include("${BIDTALLY_WEB_QT}/lib/cmake/Qt6/qt.toolchain.cmake")

@@ -222,7 +222,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual(browser.clipboard(), HAND_1, "the refused copy changed the clipboard")
         # A game posted by no person: the report's copy is refused, and a message box says so.
         browser.keys_without_a_user(["Shift+Tab", "Shift+Tab", "Enter"] + ["Shift+Tab"] * 4
-                                    + ["2", "Tab", "3", "Tab", "4", "Tab", "5", "Tab", "Enter", "n"], after=0.5)
+                                    + ["2", "Tab", "3", "Tab", "4", "Tab", "5", "Tab", "Enter", "n"])
         self.read_message_box(browser, message_box_copy(
             "Error", "The score report could not be copied to the clipboard.", ["OK"]), "the refused report's message")
 
@@ -443,14 +443,18 @@ class PageTest(unittest.TestCase):
     def test_start_with_the_server_gone(self):
         browser = self.browser()
         self.start(browser)
-        kept = browser.driver.execute_async_script(
-            "const done = arguments[arguments.length - 1];"
-            "navigator.serviceWorker.ready"
-            "  .then(() => caches.keys())"
-            "  .then((names) => Promise.all(names.map((name) => caches.open(name).then((c) => c.keys()))))"
-            "  .then((lists) => done(lists.flat().map((r) => new URL(r.url).pathname)), (e) => done(String(e)));")
-        for name in ("/", "/index.html", "/bidtally.js", "/bidtally.wasm", "/qtloader.js", "/manifest.webmanifest"):
-            self.assertIn(name, kept, f"the service worker does not keep {name}")
+        wanted = {"/", "/index.html", "/bidtally.js", "/bidtally.wasm", "/qtloader.js", "/manifest.webmanifest"}
+
+        def kept():
+            return set(browser.driver.execute_async_script(
+                "const done = arguments[arguments.length - 1];"
+                "navigator.serviceWorker.ready"
+                "  .then(() => caches.keys())"
+                "  .then((names) => Promise.all(names.map((name) => caches.open(name).then((c) => c.keys()))))"
+                "  .then((lists) => done(lists.flat().map((r) => new URL(r.url).pathname)), () => done([]));"))
+        browser.wait_until(lambda: wanted <= kept(), "the service worker to keep the page's files", 30)
+        # A first visit fetches the program once.
+        self.assertEqual(self.server.requests.count("/bidtally.wasm"), 1, self.server.requests)
         self.server.stop()
         with self.assertRaises(OSError):
             urllib.request.urlopen(self.server.url, timeout=5)

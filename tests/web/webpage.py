@@ -191,8 +191,10 @@ class Browser:
                 if (index === keys.length - 1)
                     document.body.dataset.keysSent = 'yes';
             }, (after + index * gap) * 1000));""", keys, codes, after, gap)
+        # Nothing is asked of the page meanwhile: a script run by WebDriver may count as a user's action.
+        time.sleep(after + len(keys) * gap + 0.5)
         self.wait_until(lambda: self.driver.execute_script("return document.body.dataset.keysSent"),
-                        "the keys sent without a user", after + len(keys) * gap + 10)
+                        "the keys sent without a user", 10)
 
     # The browser's clipboard, read as a person pasting it would.
     def clipboard(self):
