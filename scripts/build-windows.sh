@@ -25,37 +25,9 @@ jobs=${BIDTALLY_JOBS:-$(nproc)}
 
 say() { echo "build-windows: $*"; }
 
-as_root() {
-    if [ "$(id -u)" -eq 0 ]; then
-        "$@"
-    else
-        sudo "$@"
-    fi
-}
-
 # 1. Packages, and Qt's source from Debian's source packages.
 scripts/bootstrap.sh scripts/packages-windows.txt
-
-has_deb_src() {
-    grep -Eqs '^[[:space:]]*(deb-src[[:space:]]|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/*.list \
-        /etc/apt/sources.list.d/*.sources
-}
-if ! has_deb_src; then
-    # The same archive as the deb entry of Debian's own sources file, for source packages.
-    deb_entry=/etc/apt/sources.list.d/debian.sources
-    if [ ! -f "$deb_entry" ]; then
-        echo "build-windows: no deb-src entry and no $deb_entry to make one from; add a deb-src entry" >&2
-        exit 1
-    fi
-    say "adding a deb-src entry (/etc/apt/sources.list.d/debian-src.sources)"
-    awk 'BEGIN { RS = ""; ORS = "\n\n" } /Types:.*deb/ && /debian\/?$|debian[[:space:]]/ { sub(/Types:[^\n]*/, "Types: deb-src"); print; exit }' \
-        "$deb_entry" | as_root tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
-    as_root apt-get update -qq
-fi
-
-qt_package_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-qt_version=${qt_package_version%%+*}
-qt_version=${qt_version%%-*}
+source scripts/qt-source.sh
 
 # 2. The static Qt. Only what Bidtally and its tests use; the rest is left out to keep the build short.
 #    Debian's source has no wintab.h (tablet events off); the Windows platform plugin of 6.4 needs OpenGL
@@ -96,14 +68,7 @@ qt_install=$qt_dir/install
 if [ -f "$qt_install/.complete" ]; then
     say "static Qt $qt_version for Windows: $qt_install (cached)"
 else
-    source_dir=$cache/source/qt6-base-${qt_package_version%-*}
-    if [ ! -f "$source_dir/.complete" ]; then
-        say "getting Debian's source of qt6-base $qt_package_version"
-        rm -rf "$source_dir"
-        mkdir -p "$cache/source"
-        (cd "$cache/source" && apt-get source -qq "qt6-base=$qt_package_version")
-        touch "$source_dir/.complete"
-    fi
+    source_dir=$(qt_source_dir "$cache")
     say "building static Qt $qt_version for Windows with $jobs jobs (in $qt_dir)"
     rm -rf "$qt_dir"
     mkdir -p "$qt_dir"

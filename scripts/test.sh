@@ -21,6 +21,10 @@ cmake --workflow --preset ci
 scripts/build-windows.sh
 cmake --workflow --preset windows
 
+# The web page built with Debian's emscripten (its Qt for WebAssembly comes from a cache after the first run),
+# then tested in headless Chromium.
+scripts/test-web.sh
+
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer; the only leaks forgiven are those
 # listed in tests/sanitizers/lsan.supp.
 cmake --workflow --preset asan

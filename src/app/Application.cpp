@@ -12,6 +12,67 @@
 #include <QIcon>
 #include <QString>
 
+#ifdef Q_OS_WASM
+#include <QDir>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <emscripten.h>
+#endif
+
+#ifdef Q_OS_WASM
+namespace {
+
+// The browser lends a page no fonts: the page brings the faces that the designed rectangles were made for.
+void addPageFonts()
+{
+    const QDir fonts(QStringLiteral(":/bidtally/fonts"));
+    for (const QString &name : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files))
+        QFontDatabase::addApplicationFont(fonts.filePath(name));
+}
+
+// When a window goes, the browser's window system gives the keyboard to no other window: it goes to the one in
+// front, the modal one where there is one, as a desktop's window manager gives it.
+class KeyboardToFront : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+            QTimer::singleShot(0, this, &KeyboardToFront::giveToFront);
+        return false;
+    }
+
+private:
+    static void giveToFront()
+    {
+        const QWindow *focus = QGuiApplication::focusWindow();
+        if (focus && focus->isVisible())
+            return;
+        QWidget *front = QApplication::activeModalWidget();
+        if (!front) {
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                if (window->isVisible() && window->windowType() == Qt::Window)
+                    front = window;
+            }
+        }
+        if (front)
+            front->activateWindow();
+    }
+};
+
+// The program's end, told to the page around it, which says so in its place.
+// clang-format off
+EM_JS(void, tellPageEnded, (), { window.dispatchEvent(new Event('bidtallyended')); });
+// clang-format on
+
+} // namespace
+#endif
+
 namespace Application {
 
 void setUp()
@@ -20,6 +81,9 @@ void setUp()
     QCoreApplication::setApplicationVersion(QString::fromUtf8(BuildInfo::versionString));
     QCoreApplication::setOrganizationName(QString::fromUtf8(BuildInfo::strCompanyName));
     QGuiApplication::setDesktopFileName(QString::fromUtf8(BuildInfo::applicationId));
+#ifdef Q_OS_WASM
+    addPageFonts();
+#endif
     Fonts::applyDesignedFont();
     Colours::keepToolTipsReadable();
     // The icon in its two sizes; the window system takes the one that suits it.
@@ -39,6 +103,12 @@ int run(int argc, char *argv[])
     // On Windows, the installer and uninstaller ask the same way before they replace or remove the program.
     QuitOnRequest quitOnRequest;
     QObject::connect(&quitOnRequest, &QuitOnRequest::requested, &app, &QCoreApplication::quit);
+#ifdef Q_OS_WASM
+    // In the browser the event loop does not return: the page is told when the last window has gone.
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [] { tellPageEnded(); });
+    KeyboardToFront keyboardToFront;
+    app.installEventFilter(&keyboardToFront);
+#endif
     StartupSequence startup;
     startup.start();
     return QApplication::exec();

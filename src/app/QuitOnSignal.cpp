@@ -32,6 +32,9 @@ void onSignal(int signalNumber)
 QuitOnSignal::QuitOnSignal(QObject *parent)
     : QObject(parent)
 {
+#ifdef Q_OS_WASM
+    return; // a page is sent no signals, and a socket notifier on a pipe stops it at start
+#endif
 #ifdef Q_OS_UNIX
     if (signalPipe[0] < 0 && ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;

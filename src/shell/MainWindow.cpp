@@ -192,7 +192,14 @@ void MainWindow::showCentred()
 {
     // Placed before it is mapped, so that it does not appear elsewhere first and then jump.
     centreOnScreen(this);
+#ifdef Q_OS_WASM
+    // The browser's window system shows every main window full screen; this one keeps its designed size. It
+    // draws the frame itself, which is known once the window is there (and before it is first drawn).
+    setVisible(true);
+    centreOnScreen(this);
+#else
     show();
+#endif
     activateWindow();
 }
 
@@ -204,6 +211,33 @@ void MainWindow::showNotice(const ClipboardNotice &notice)
     Colours::setText(m_copyNotice, notice.colour);
 }
 
+#ifdef Q_OS_WASM
+namespace {
+
+// The browser's event loop can wait for one modal window at a time. These two dialogs stay modal over the main
+// window without waiting, so that the boxes they open (the splash of About) can wait for their answer. Shown as
+// they are: the browser's window system would show a window that is not a dialog full screen; and placed again
+// once the frame it draws is known.
+void showModal(QDialog *dialog)
+{
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->setVisible(true);
+    centreOnScreen(dialog);
+}
+
+} // namespace
+
+void MainWindow::openVornInfo()
+{
+    showModal(new VornInfoDialog(this));
+}
+
+void MainWindow::openAbout()
+{
+    showModal(new AboutDialog(this));
+}
+#else
 void MainWindow::openVornInfo()
 {
     VornInfoDialog dialog(this);
@@ -215,3 +249,4 @@ void MainWindow::openAbout()
     AboutDialog dialog(this);
     dialog.exec();
 }
+#endif
