@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up (packages, build with warnings as errors) and runs every test: the CMake workflows "ci",
-# "windows", "asan" and "fuzz" (CMakePresets.json), each one configure, build and test, with the scripts that
-# only a script can be: the packages, the static Qt for Windows, the timed fuzzing and the Debian package.
+# "windows", "web", "asan" and "fuzz" (CMakePresets.json), each one configure, build and test, with the scripts
+# that only a script can be: the packages, the Qt builds for Windows and the browser, the timed fuzzing and the
+# Debian package.
 # BIDTALLY_JOBS sets the parallel jobs of the builds and the tests (default: the number of cores).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -23,7 +24,8 @@ cmake --workflow --preset windows
 
 # The web page built with Debian's emscripten (its Qt for WebAssembly comes from a cache after the first run),
 # then tested in headless Chromium.
-scripts/test-web.sh
+scripts/build-web.sh
+cmake --workflow --preset web
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer; the only leaks forgiven are those
 # listed in tests/sanitizers/lsan.supp.

@@ -398,10 +398,18 @@ class PageTest(unittest.TestCase):
         browser.wait_clipboard(HAND_1, "a hand copied once the dialog has gone")
 
     def new_window(self, browser, before, what):
-        """Waits for a window drawn over the screen shot before; returns its box."""
+        """Waits for a window drawn over the screen shot before, drawn whole (the same on two screen shots in a
+        row, so that a slow moment cannot have half of it taken for all of it); returns its box."""
+        last = [None]
+
         def changed():
-            box = ImageChops.difference(browser.screenshot(), before).getbbox()
-            return box if box and box[2] - box[0] > 40 and box[3] - box[1] > 20 else None
+            shot = browser.screenshot()
+            box = ImageChops.difference(shot, before).getbbox()
+            if not (box and box[2] - box[0] > 40 and box[3] - box[1] > 20):
+                return None
+            settled = last[0] is not None and not ImageChops.difference(shot, last[0]).getbbox()
+            last[0] = shot
+            return box if settled else None
         return browser.wait_until(changed, what, 15)
 
     def assert_inside(self, inner, outer, what):
