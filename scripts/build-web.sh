@@ -96,27 +96,9 @@ else
     make_emsdk "$qt_dir/emsdk"
     make_egl "$qt_dir/egl"
     export EMSDK=$qt_dir/emsdk
-    started=$(date +%s)
-    cmake -S "$source_dir" -B "$qt_dir/build" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$emscripten_toolchain" \
-        -DCMAKE_INSTALL_PREFIX="$qt_install" \
-        -DEGL_LIBRARY="$qt_dir/egl/libEGL.a" \
-        "${qt_options[@]}" >"$qt_dir/configure.log" 2>&1 ||
-        {
-            tail -40 "$qt_dir/configure.log" >&2
-            exit 1
-        }
-    cmake --build "$qt_dir/build" --parallel "$jobs" >"$qt_dir/build.log" 2>&1 ||
-        {
-            tail -40 "$qt_dir/build.log" >&2
-            exit 1
-        }
-    cmake --install "$qt_dir/build" >"$qt_dir/install.log" 2>&1
-    finished=$(date +%s)
-    echo "$((finished - started)) s with $jobs jobs on $(nproc) cores" >"$qt_install/build-time.txt"
-    touch "$qt_install/.complete"
-    rm -rf "$qt_dir/build"
-    say "Qt for WebAssembly built in $((finished - started)) s"
+    seconds=$(build_qt "$source_dir" "$qt_dir" "$jobs" -DCMAKE_TOOLCHAIN_FILE="$emscripten_toolchain" \
+        -DEGL_LIBRARY="$qt_dir/egl/libEGL.a" "${qt_options[@]}")
+    say "Qt for WebAssembly built in $seconds s"
 fi
 [ "$stop_after" = qt ] && exit 0
 

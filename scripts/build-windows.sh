@@ -74,26 +74,9 @@ else
     mkdir -p "$qt_dir"
     # Qt's toolchain file loads this copy again when Bidtally is configured: the cache stands on its own.
     cp cmake/mingw-w64.cmake "$qt_dir/mingw-w64.cmake"
-    started=$(date +%s)
-    cmake -S "$source_dir" -B "$qt_dir/build" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$qt_dir/mingw-w64.cmake" \
-        -DCMAKE_INSTALL_PREFIX="$qt_install" \
-        "${qt_options[@]}" >"$qt_dir/configure.log" 2>&1 ||
-        {
-            tail -40 "$qt_dir/configure.log" >&2
-            exit 1
-        }
-    cmake --build "$qt_dir/build" --parallel "$jobs" >"$qt_dir/build.log" 2>&1 ||
-        {
-            tail -40 "$qt_dir/build.log" >&2
-            exit 1
-        }
-    cmake --install "$qt_dir/build" >"$qt_dir/install.log" 2>&1
-    finished=$(date +%s)
-    echo "$((finished - started)) s with $jobs jobs on $(nproc) cores" >"$qt_install/build-time.txt"
-    touch "$qt_install/.complete"
-    rm -rf "$qt_dir/build"
-    say "static Qt built in $((finished - started)) s"
+    seconds=$(build_qt "$source_dir" "$qt_dir" "$jobs" -DCMAKE_TOOLCHAIN_FILE="$qt_dir/mingw-w64.cmake" \
+        "${qt_options[@]}")
+    say "static Qt built in $seconds s"
 fi
 [ "$stop_after" = qt ] && exit 0
 

@@ -53,3 +53,30 @@ qt_source_dir() {
     fi
     echo "$source_dir"
 }
+
+# build_qt SOURCE QT-DIR JOBS CMAKE-OPTIONS...
+#   Configures, builds and installs Qt from SOURCE into QT-DIR/install (logs in QT-DIR), then marks the install
+#   complete with the time it took and drops the build tree. Prints the seconds taken.
+build_qt() {
+    local source_dir=$1 qt_dir=$2 jobs=$3
+    shift 3
+    local started finished step
+    started=$(date +%s)
+    cmake -S "$source_dir" -B "$qt_dir/build" -G Ninja -DCMAKE_INSTALL_PREFIX="$qt_dir/install" "$@" \
+        >"$qt_dir/configure.log" 2>&1 || step=configure
+    if [ -z "${step:-}" ]; then
+        cmake --build "$qt_dir/build" --parallel "$jobs" >"$qt_dir/build.log" 2>&1 || step=build
+    fi
+    if [ -z "${step:-}" ]; then
+        cmake --install "$qt_dir/build" >"$qt_dir/install.log" 2>&1 || step=install
+    fi
+    if [ -n "${step:-}" ]; then
+        tail -40 "$qt_dir/$step.log" >&2
+        return 1
+    fi
+    finished=$(date +%s)
+    echo "$((finished - started)) s with $jobs jobs on $(nproc) cores" >"$qt_dir/install/build-time.txt"
+    touch "$qt_dir/install/.complete"
+    rm -rf "$qt_dir/build"
+    echo "$((finished - started))"
+}
