@@ -67,6 +67,9 @@ class WineSession(harness.Session):
                                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         started = time.monotonic()
         self.wine(["wineboot", "-i"], timeout=240)
+        # Until every process of the set-up has ended: what it still writes into the registry cannot meet the
+        # settings below.
+        self.wine(["wineserver", "-w"], timeout=120)
         # Every program of the prefix runs in one virtual desktop of the screen's size.
         self.wine(["wine", "reg", "add", r"HKCU\Software\Wine\Explorer", "/v", "Desktop", "/d", DESKTOP, "/f"])
         self.wine(["wine", "reg", "add", r"HKCU\Software\Wine\Explorer\Desktops", "/v", DESKTOP, "/d",
