@@ -151,8 +151,12 @@ void HandCataloguePanel::finishFlash()
         // replaced, and the notice must not go on claiming it.
         emit noticeRequested(handNotice());
     } else {
+        // The notice line is sized for the designed captions: it says it short, the tooltip and the screen
+        // reader say it whole.
         const QString failed = tr("The hand could not be copied to the clipboard");
-        emit noticeRequested({failed, QString(), Colours::darkRed});
+        emit noticeRequested({tr("Hand info could not be copied"),
+                              tr("The hand could not be copied to the clipboard.  Double-click the hand to try again."),
+                              Colours::darkRed});
         m_announcer->say(failed);
     }
     emit handCopied();

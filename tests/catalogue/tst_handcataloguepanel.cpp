@@ -413,11 +413,13 @@ void TestHandCataloguePanel::refusedCopyIsNotClaimed()
     QVERIFY(copied.wait(flashEnds));
     QCOMPARE(notices.size(), 2);
     const auto last = notices.last().at(0).value<ClipboardNotice>();
-    QCOMPARE(last.caption, QStringLiteral("The hand could not be copied to the clipboard"));
+    QCOMPARE(last.caption, QStringLiteral("Hand info could not be copied"));
+    QCOMPARE(last.toolTip,
+             QStringLiteral("The hand could not be copied to the clipboard.  Double-click the hand to try again."));
     QCOMPARE(QGuiApplication::clipboard()->text(), sentinel);
-    // Heard as well: what the notice says at the copy, and then that it failed.
+    // Heard as well: what the notice says at the copy, and then that it failed, whole.
     QCOMPARE(said.size(), 2);
-    QCOMPARE(said.last().at(0).toString(), last.caption);
+    QCOMPARE(said.last().at(0).toString(), QStringLiteral("The hand could not be copied to the clipboard"));
 }
 
 // What shows away from the focus is said to assistive technology: a version picked with the keys (the box alone
@@ -435,7 +437,7 @@ void TestHandCataloguePanel::copyTakenAwayByAnotherOwnerIsNotClaimed()
     QCOMPARE(taker.taken, 1);
     QCOMPARE(notices.size(), 2);
     const auto last = notices.last().at(0).value<ClipboardNotice>();
-    QCOMPARE(last.caption, QStringLiteral("The hand could not be copied to the clipboard"));
+    QCOMPARE(last.caption, QStringLiteral("Hand info could not be copied"));
     QCOMPARE(last.colour, QColor(64, 0, 0));
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("another program's text"));
 }

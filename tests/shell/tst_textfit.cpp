@@ -2,11 +2,14 @@
 #include "MessageBoxAnswer.h"
 #include "TextFit.h"
 
+#include "Widgets.h"
 #include "app/Application.h"
+#include "catalogue/HandCataloguePanel.h"
 #include "shell/AboutDialog.h"
 #include "shell/MainWindow.h"
 #include "shell/SplashScreen.h"
 #include "shell/VornInfoDialog.h"
+#include "ui/Clipboard.h"
 #include "ui/Fonts.h"
 
 #include <QApplication>
@@ -18,6 +21,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
@@ -146,6 +150,52 @@ private slots:
         QTRY_COMPARE(button->text(), QStringLiteral("Enter Score"));
         problems = TextFit::clippedTexts(&window);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
+    // The notice line at the foot of the window, with each caption a copy writes into it: the hand copied, the
+    // report copied and a hand the clipboard refused.
+    void noticeLineAfterEveryKindOfCopy()
+    {
+        MainWindow window;
+        window.showCentred();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *notice = window.findChild<QLabel *>(QStringLiteral("lblClipboard"));
+        auto *versions = window.findChild<QComboBox *>(QStringLiteral("cmbVersion"));
+        auto *hands = window.findChild<QListWidget *>(QStringLiteral("lstHands"));
+        QVERIFY(notice && versions && hands);
+        versions->setCurrentIndex(0);
+        emit versions->activated(0);
+        const auto checkNotice = [&](const QString &state) {
+            QTRY_VERIFY2(notice->isVisible() && notice->text() != QStringLiteral("Clipboard"), qPrintable(state));
+            const QStringList problems = TextFit::clippedTexts(&window);
+            QVERIFY2(problems.isEmpty(), qPrintable(state + u'\n' + problems.join(u'\n')));
+        };
+
+        doubleClickRow(hands, 0);
+        checkNotice(QStringLiteral("hand copied"));
+
+        auto *button = window.findChild<QPushButton *>(QStringLiteral("cmdAddGame"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        window.findChild<QLineEdit *>(QStringLiteral("txtScoreLeft"))->setText(QStringLiteral("250"));
+        window.findChild<QLineEdit *>(QStringLiteral("txtScoreRight"))->setText(QStringLiteral("-100"));
+        for (const char *bags : {"cmbBagsLeft", "cmbBagsRight"}) {
+            auto *combo = window.findChild<QComboBox *>(QLatin1String(bags));
+            combo->setCurrentIndex(combo->findText(QStringLiteral("1")));
+        }
+        answerNextQuestionWithNo();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_COMPARE(button->text(), QStringLiteral("Enter Score"));
+        checkNotice(QStringLiteral("report copied"));
+
+        struct Refusing : Clipboard {
+            bool putText(const QString &) override { return false; }
+        };
+        window.handCatalogue()->setClipboard(std::make_unique<Refusing>());
+        QSignalSpy copied(window.handCatalogue(), &HandCataloguePanel::handCopied);
+        doubleClickRow(hands, 1);
+        QTRY_COMPARE(copied.count(), 1);
+        QVERIFY(!notice->text().startsWith(QStringLiteral("Hand info is copied")));
+        checkNotice(QStringLiteral("hand refused"));
     }
 
 private:
