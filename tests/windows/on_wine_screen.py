@@ -10,6 +10,7 @@ Usage: on_wine_screen.py WINE-RUN.SH TEST.EXE [NAME=VALUE...]   (settings for th
 
 import os
 import subprocess
+import time
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "system"))
@@ -38,6 +39,18 @@ def main():
             # Wine leaves out the QT_ variables: envrun sets them, and the test's own, on the Windows side.
             envrun = os.path.join(os.path.dirname(s.binary), "envrun.exe")
             windows_side = ["QT_QPA_PLATFORM=windows", "QT_FORCE_STDERR_LOGGING=1", *settings]
+            # Until a program of the new prefix runs: on a busy machine the first one was seen to end at once with
+            # nothing said (exit code 126) once in a while, before the test program could start. Tried again, as
+            # the harness's own prefixes are; what it said is in the log.
+            for attempt in range(1, 6):
+                ready = subprocess.run(["wine", envrun, "--", "cmd", "/c", "exit", "0"], env=env, cwd=s.tmp,
+                                       stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=120)
+                if ready.returncode == 0:
+                    break
+                harness.log(f"attempt {attempt} to run a program of the prefix failed ({ready.returncode}): "
+                            f"{(ready.stdout + ready.stderr).strip()}")
+                harness.check(attempt < 5, "no program runs in the new prefix")
+                time.sleep(1)
             result = subprocess.run(["wine", envrun, *windows_side, "--", s.binary], env=env, cwd=s.tmp,
                                     timeout=240)
             harness.check(result.returncode == 0,
