@@ -103,14 +103,6 @@ fi
 [ "$stop_after" = qt ] && exit 0
 
 # 3. Bidtally, from this tree, and the page around it.
-export BIDTALLY_WEB_QT=$qt_install
 export EMSDK=$qt_dir/emsdk
-# A build tree made with another Qt is made afresh: the toolchain comes from the Qt.
-fresh=()
-if [ -f build/web/CMakeCache.txt ] &&
-    ! grep -qxF "BIDTALLY_WEB_QT:PATH=$qt_install" build/web/CMakeCache.txt; then
-    fresh=(--fresh)
-fi
-cmake --preset web "${fresh[@]}" -DBIDTALLY_WEB_QT="$qt_install"
-cmake --build --preset web --parallel "$jobs"
+build_with_qt web BIDTALLY_WEB_QT "$qt_install" "$jobs"
 say "made $root/build/web/site/ (serve it with any static web server)"

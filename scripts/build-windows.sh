@@ -81,15 +81,7 @@ fi
 [ "$stop_after" = qt ] && exit 0
 
 # 3. Bidtally, from this tree.
-export BIDTALLY_WINDOWS_QT=$qt_install
-# A build tree made with another Qt is made afresh: the toolchain comes from the Qt.
-fresh=()
-if [ -f build/windows/CMakeCache.txt ] &&
-    ! grep -qxF "BIDTALLY_WINDOWS_QT:PATH=$qt_install" build/windows/CMakeCache.txt; then
-    fresh=(--fresh)
-fi
-cmake --preset windows "${fresh[@]}" -DBIDTALLY_WINDOWS_QT="$qt_install"
-cmake --build --preset windows --parallel "$jobs"
+build_with_qt windows BIDTALLY_WINDOWS_QT "$qt_install" "$jobs"
 say "built $root/build/windows/bin/bidtally.exe"
 [ "$stop_after" = program ] && exit 0
 

@@ -2,7 +2,9 @@
 # Sets qt_package_version (Debian's, e.g. 6.4.2+dfsg-10) and qt_version (6.4.2), and defines
 #   as_root COMMAND...     runs a command as root (sudo where not root);
 #   qt_source_dir CACHE    makes sure Debian's source of qt6-base is unpacked under CACHE/source (adding a
-#                          deb-src entry to apt's sources where there is none) and prints its folder.
+#                          deb-src entry to apt's sources where there is none) and prints its folder;
+#   build_qt ...           builds and installs a Qt from that source, once, into a cache folder;
+#   build_with_qt ...      builds this tree with a preset and such a Qt.
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then
@@ -79,4 +81,20 @@ build_qt() {
     touch "$qt_dir/install/.complete"
     rm -rf "$qt_dir/build"
     echo "$((finished - started))"
+}
+
+# build_with_qt PRESET VARIABLE QT-INSTALL JOBS
+#   Configures and builds this tree with the CMake preset PRESET and the Qt in QT-INSTALL, which the preset's
+#   toolchain reads from the cache variable (and environment variable) VARIABLE. A build tree made with another
+#   Qt is made afresh: the toolchain comes from the Qt.
+build_with_qt() {
+    local preset=$1 variable=$2 qt_install=$3 jobs=$4
+    local fresh=()
+    export "$variable=$qt_install"
+    if [ -f "build/$preset/CMakeCache.txt" ] &&
+        ! grep -qxF "$variable:PATH=$qt_install" "build/$preset/CMakeCache.txt"; then
+        fresh=(--fresh)
+    fi
+    cmake --preset "$preset" "${fresh[@]}" "-D$variable=$qt_install"
+    cmake --build --preset "$preset" --parallel "$jobs"
 }
