@@ -358,6 +358,25 @@ def click_uncovered(s, window, cover):
     s.click_at(window.left + (window.right - window.left) // 3, y)
 
 
+def asks_to_close(s, installs, whole, title, what):
+    """The message box of the wizard titled title that asks to close the program, before anything was touched;
+    returns the box and the wizard's page."""
+    box = wait_for_message_box(s, title)
+    page = max(windows_titled(s, title), key=lambda w: (w.right - w.left) * (w.bottom - w.top))
+    log(f"{what} asks to close the program: {box}")
+    installs.check_whole(whole, f"{what} asked to close the program")
+    return box, page
+
+
+def exit_and_retry(s, program, main, page, box):
+    """File, Exit in the program's main window (clicked where the wizard's page does not cover it), then Retry."""
+    click_uncovered(s, main, page)
+    s.keys("alt+f", "x")
+    harness.check_equal(program.wait(timeout=30), 0, "exit code of the program after File, Exit")
+    click_title_bar(s, box)
+    s.keys("Return")  # Retry, the default
+
+
 def pages(s, installs):
     """The installer and the uninstaller through their own pages while the program runs, as a player meets
     them: each asks to close the program before it changes anything. The installer, once the program is closed
@@ -379,15 +398,8 @@ def pages(s, installs):
     for _ in range(3):
         time.sleep(0.5)
         s.keys("Return")
-    box = wait_for_message_box(s, title)
-    page = max(windows_titled(s, title), key=lambda w: (w.right - w.left) * (w.bottom - w.top))
-    log(f"setup: asks to close the program: {box}")
-    installs.check_whole(whole, "the installer asked to close the program")
-    click_uncovered(s, main, page)
-    s.keys("alt+f", "x")
-    harness.check_equal(program.wait(timeout=30), 0, "exit code of the program after File, Exit")
-    click_title_bar(s, box)
-    s.keys("Return")  # Retry, the default
+    box, page = asks_to_close(s, installs, whole, title, "the installer")
+    exit_and_retry(s, program, main, page, box)
     wait_for(lambda: len(windows_titled(s, title)) == 1, "the message box to close", timeout=30, interval=0.3)
     # The finish page, once the files are in: its left side is the wizard's picture, where the page of the
     # progress bar has its plain panel.
@@ -415,18 +427,11 @@ def pages(s, installs):
         exit_code_of(s, ["wine", command.group(1), *command.group(2).split()], timeout=60)
         wait_for(lambda: windows_titled(s, title), f"the uninstaller's window {title!r}", timeout=60, interval=0.3)
         s.keys("Return")  # Uninstall, on the page that names the folder
-        box = wait_for_message_box(s, title)
-        page = max(windows_titled(s, title), key=lambda w: (w.right - w.left) * (w.bottom - w.top))
-        log(f"{attempt}: the uninstaller asks to close the program: {box}")
-        installs.check_whole(whole, "the uninstaller asked to close the program")
+        box, page = asks_to_close(s, installs, whole, title, f"{attempt}: the uninstaller")
         if attempt == "Cancel":
             s.keys("Escape")
         else:
-            click_uncovered(s, main, page)
-            s.keys("alt+f", "x")
-            harness.check_equal(program.wait(timeout=30), 0, "exit code of the program after File, Exit")
-            click_title_bar(s, box)
-            s.keys("Return")  # Retry, the default
+            exit_and_retry(s, program, main, page, box)
         # The last page: Close, the default button once the uninstaller has stopped or finished (until then
         # Enter does nothing there).
         wait_for(lambda: len(windows_titled(s, title)) == 1, "the message box to close", timeout=30, interval=0.3)
