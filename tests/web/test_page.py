@@ -392,6 +392,8 @@ class PageTest(unittest.TestCase):
         time.sleep(0.5)
         self.assert_same_outside_clock(browser, with_info, "Enter or Escape changed the information dialog")
         browser.click_at(info[2] - 12, info[1] + 12)
+        # Off the main window, which lay under the close box: a tooltip that showed there would stay in the way.
+        browser.move_to(2, 2)
         browser.wait_until(lambda: self.same_outside_clock(browser.screenshot(), before),
                            "the information dialog to have gone")
         browser.keys(Keys.TAB, Keys.DOWN, Keys.TAB, Keys.HOME, Keys.ENTER)

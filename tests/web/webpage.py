@@ -170,6 +170,12 @@ class Browser:
         actions = ActionChains(self.driver).move_to_element_with_offset(canvas, x - width // 2, y - height // 2)
         (actions.double_click() if double else actions.click()).perform()
 
+    def move_to(self, x, y):
+        """Moves the pointer to canvas pixel (x, y), with no click."""
+        canvas = self.canvas()
+        width, height = self.canvas_size()
+        ActionChains(self.driver).move_to_element_with_offset(canvas, x - width // 2, y - height // 2).perform()
+
     def keys_without_a_user(self, keys, after=6.0, gap=0.4):
         """Presses keys (names as KeyboardEvent.key gives them, "Shift+" before one held with Shift) from a script once the browser's last user action
         has long expired (a user action lets a page write the clipboard for 5 s), one every gap seconds: keys the
