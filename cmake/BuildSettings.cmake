@@ -28,6 +28,43 @@ endif()
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildInfo.h.in ${CMAKE_BINARY_DIR}/generated/BuildInfo.h @ONLY)
 
+# The same identity for the tests written in Python (they take it from here, never from a copy): a JSON object
+# in generated/build_info.json, which the Python tests find through BIDTALLY_BUILD_INFO.
+function(_bidtally_json_string variable value)
+    string(REPLACE "\\" "\\\\" value "${value}")
+    string(REPLACE "\"" "\\\"" value "${value}")
+    string(REPLACE "\n" "\\n" value "${value}")
+    string(REPLACE "\t" "\\t" value "${value}")
+    set(${variable} "\"${value}\"" PARENT_SCOPE)
+endfunction()
+set(_json_name "${PROJECT_NAME}")
+set(_json_version "${PROJECT_VERSION}")
+set(_json_description "${PROJECT_DESCRIPTION}")
+set(_json_version_text "Version ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
+set(_json_file_version_text "${BIDTALLY_FILE_VERSION_TEXT}")
+set(_json_app_id "${BIDTALLY_APP_ID}")
+set(_json_author_mail "${BIDTALLY_AUTHOR_MAIL}")
+set(_json_company_name "${BIDTALLY_COMPANY_NAME}")
+set(_json_company_web_address "${BIDTALLY_COMPANY_WEB_ADDRESS}")
+set(_json_zone_nickname "${BIDTALLY_ZONE_NICKNAME}")
+set(_json_yahoo_nickname "${BIDTALLY_YAHOO_NICKNAME}")
+set(_json_game_sites_invitation "${BIDTALLY_GAME_SITES_INVITATION}")
+set(_json_vorn_info_address "${BIDTALLY_VORN_INFO_ADDRESS}")
+set(_json_hand_lines "${PROJECT_SOURCE_DIR}/tests/catalogue/hand-lines.txt")
+set(_build_info "")
+foreach(_key name version description version_text file_version_text app_id author_mail company_name
+        company_web_address zone_nickname yahoo_nickname game_sites_invitation vorn_info_address hand_lines)
+    _bidtally_json_string(_value "${_json_${_key}}")
+    if(_build_info)
+        string(APPEND _build_info ",\n")
+    endif()
+    string(APPEND _build_info "  \"${_key}\": ${_value}")
+endforeach()
+set(BIDTALLY_BUILD_INFO_JSON ${CMAKE_BINARY_DIR}/generated/build_info.json)
+# Written only when it changes.
+file(WRITE ${BIDTALLY_BUILD_INFO_JSON}.new "{\n${_build_info}\n}\n")
+configure_file(${BIDTALLY_BUILD_INFO_JSON}.new ${BIDTALLY_BUILD_INFO_JSON} COPYONLY)
+
 # The Windows resource script and the manifest it embeds, made on every platform: the packaging checks compile
 # the resource script with MinGW's windres on Linux too. In the resource script's texts a quote is written twice
 # and a backslash escaped.
