@@ -28,7 +28,8 @@ constexpr std::chrono::milliseconds testFlash{20};
 constexpr int copyDone = 5000;
 const QString sentinel = QStringLiteral("clipboard before the double-click");
 
-// The golden file, line by line; a line that is not "version<TAB>row<TAB>text" is reported as a problem.
+// The golden file, line by line; a line that is not "version<TAB>row<TAB>listed name<TAB>text" is reported as a
+// problem.
 QList<HandLine> readHandLines(QStringList &problems)
 {
     QFile file(QStringLiteral(BIDTALLY_HAND_LINES_FILE));
@@ -44,11 +45,12 @@ QList<HandLine> readHandLines(QStringList &problems)
         const QStringList fields = lines.at(i).split(QLatin1Char('\t'));
         bool ok = false;
         const int row = fields.value(1).toInt(&ok);
-        if (fields.size() != 3 || !ok || fields.at(2).isEmpty()) {
-            problems << QStringLiteral("line %1 is not version, row and text: %2").arg(i + 1).arg(lines.at(i));
+        if (fields.size() != 4 || !ok || fields.at(2).isEmpty() || fields.at(3).isEmpty()) {
+            problems
+                << QStringLiteral("line %1 is not version, row, listed name and text: %2").arg(i + 1).arg(lines.at(i));
             continue;
         }
-        hands.append({fields.at(0), row, fields.at(2)});
+        hands.append({fields.at(0), row, fields.at(3)});
     }
     return hands;
 }

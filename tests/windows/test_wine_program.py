@@ -186,7 +186,7 @@ def test_read_back(s, args):
 
 def hands_of(version):
     rows = [line.split("\t") for line in HAND_LINES.read_text(encoding="utf-8").splitlines() if line]
-    return [text for name, _, text in rows if name == version]
+    return [text for name, _, _, text in rows if name == version]
 
 
 def find_hand_list(s, main):
