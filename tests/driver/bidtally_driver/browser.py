@@ -7,6 +7,7 @@ import http.server
 import io
 import os
 import shutil
+import sys
 import tempfile
 import threading
 import time
@@ -16,7 +17,10 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
-from selenium.webdriver.common.keys import Keys  # noqa: F401 (for the tests)
+from selenium.webdriver.common.keys import Keys
+
+from .checks import DEFAULT_TIMEOUT, TestFailure, log
+from .session import Session
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
 SITE = os.environ.get("BIDTALLY_WEB_SITE", os.path.join(ROOT, "build", "web", "site"))
@@ -237,3 +241,148 @@ def message_box_copy(title, text, buttons):
     rule = "---------------------------\n"
     return rule + title + "\n" + rule + text + "\n" + rule + "".join(b + "   " for b in buttons) + "\n" + rule
 
+
+
+# X's names of keys (the session interface's spelling) as WebDriver names them; a single character is itself.
+KEY_NAMES = {"Return": Keys.ENTER, "KP_Enter": Keys.ENTER, "Tab": Keys.TAB, "Escape": Keys.ESCAPE,
+             "space": Keys.SPACE, "BackSpace": Keys.BACKSPACE, "Delete": Keys.DELETE, "Insert": Keys.INSERT,
+             "Up": Keys.ARROW_UP, "Down": Keys.ARROW_DOWN, "Left": Keys.ARROW_LEFT, "Right": Keys.ARROW_RIGHT,
+             "Home": Keys.HOME, "End": Keys.END, "Page_Up": Keys.PAGE_UP, "Prior": Keys.PAGE_UP,
+             "Page_Down": Keys.PAGE_DOWN, "Next": Keys.PAGE_DOWN, "minus": "-", "plus": "+", "period": ".",
+             "comma": ",", **{f"F{number}": getattr(Keys, f"F{number}") for number in range(1, 13)}}
+MODIFIER_NAMES = {"ctrl": Keys.CONTROL, "control": Keys.CONTROL, "alt": Keys.ALT, "shift": Keys.SHIFT,
+                  "super": Keys.META, "meta": Keys.META}
+
+
+def webdriver_key(name):
+    """The WebDriver key of an X key name ("Return", "Down", "a")."""
+    if name in KEY_NAMES:
+        return KEY_NAMES[name]
+    if len(name) == 1:
+        return name
+    raise TestFailure(f"no key of the page is named {name!r}")
+
+
+class BrowserSession(Session):
+    """The session interface on the web page: a static server of the build's site and one headless Chromium with
+    a fresh profile. The program is the page; it has no exit code, and its output is the page's console."""
+
+    backend = "browser"
+
+    def __init__(self, name, site=SITE, browser_arguments=(), grant_clipboard=True):
+        self.name = name
+        self.site = site
+        self.browser_arguments = tuple(browser_arguments)
+        self.grant_clipboard = grant_clipboard
+        self.server = None
+        self.browser = None
+        self.tmp = None
+        self._console = []
+        self._cleanups = []
+
+    def __enter__(self):
+        self.tmp = tempfile.mkdtemp(prefix=f"bidtally-{self.name}-")
+        log(f"test folder {self.tmp}")
+        try:
+            self.server = Server(self.site).start()
+            self.browser = Browser(self.server, self.browser_arguments, grant_clipboard=self.grant_clipboard)
+        except BaseException:
+            self.__exit__(*sys.exc_info())
+            raise
+        return self
+
+    def __exit__(self, exc_type, exc, tb):
+        failed = exc_type is not None
+        if failed and self.browser is not None:
+            try:
+                print(f"screenshot: {self.save_screenshot('failure.png')}", file=sys.stderr)
+                output = self.program_output().strip()
+                if output:
+                    print(f"--- the page's console (last lines) ---\n{output[-4000:]}", file=sys.stderr)
+            except Exception as error:  # the page may be what failed; the tear-down must run all the same
+                print(f"no screenshot of the page: {error!r}", file=sys.stderr)
+        for cleanup in reversed(self._cleanups):
+            try:
+                cleanup()
+            except Exception as error:
+                print(f"a clean-up failed: {error!r}", file=sys.stderr)
+        self._cleanups.clear()
+        if self.browser is not None:
+            self.browser.close()
+            self.browser = None
+        if self.server is not None:
+            self.server.stop()
+        if failed:
+            print(f"test folder kept: {self.tmp}", file=sys.stderr)
+        elif self.tmp:
+            shutil.rmtree(self.tmp, ignore_errors=True)
+        return False
+
+    @property
+    def folder(self):
+        return self.tmp
+
+    def add_cleanup(self, cleanup):
+        self._cleanups.append(cleanup)
+
+    def start_program(self):
+        self.browser.open()
+        self.browser.wait_running()
+
+    def _ended(self):
+        return self.browser.driver.execute_script("return document.body.dataset.ended || ''")
+
+    def check_running(self):
+        state = self.browser.state()
+        if self._ended() or state != "running":
+            raise TestFailure(f"the page's program is not running (state {state!r}): {self.browser.message()!r}")
+
+    def wait_for_exit(self, timeout=DEFAULT_TIMEOUT):
+        self.browser.wait_until(self._ended, "the page to say Bidtally has ended", timeout)
+        return None
+
+    def program_output(self):
+        self._console += [f"{entry['level']}: {entry['message']}" for entry in self.browser.driver.get_log("browser")]
+        return "\n".join(self._console)
+
+    def save_screenshot(self, filename):
+        path = os.path.join(self.tmp, filename)
+        canvas = self.browser.canvas()
+        if canvas.is_displayed():
+            self.browser.screenshot().save(path)
+        else:
+            self.browser.driver.save_screenshot(path)
+        return path
+
+    def send_keys(self, *keys):
+        for key in keys:
+            *modifiers, name = key.split("+") if len(key) > 1 else [key]
+            held = []
+            for modifier in modifiers:
+                if modifier.lower() not in MODIFIER_NAMES:
+                    raise TestFailure(f"unknown modifier {modifier!r} in {key!r}")
+                held.append(MODIFIER_NAMES[modifier.lower()])
+            actions = ActionChains(self.browser.driver)
+            for modifier in held:
+                actions.key_down(modifier)
+            actions.send_keys(webdriver_key(name))
+            for modifier in reversed(held):
+                actions.key_up(modifier)
+            actions.perform()
+
+    def type_text(self, text):
+        self.browser.keys(text)
+
+    def click_at(self, x, y, repeat=1):
+        if repeat not in (1, 2):
+            raise TestFailure(f"the browser back-end clicks once or twice, not {repeat} times")
+        self.browser.click_at(x, y, double=repeat == 2)
+
+    def point_at(self, x, y):
+        self.browser.move_to(x, y)
+
+    def clipboard(self):
+        return self.browser.clipboard()
+
+    def wait_for_clipboard(self, expected, timeout=DEFAULT_TIMEOUT):
+        self.browser.wait_clipboard(expected, f"the clipboard to hold {expected!r}", timeout)

@@ -136,8 +136,32 @@ class WineSession(x11.Session):
         self.key(*keys)
 
     def type_keys(self, text):
-        self.focus_desktop()
         self.type_text(text)
+
+    # ------------------------------------------------------------------------------------------- interface
+    # The session interface (session.py) on the Windows side: windows by their Windows titles, keys and text to
+    # the desktop's active window, points of the Wine desktop. Qt draws its widgets itself and this back-end runs
+    # without an accessibility bus: it finds no control by its name.
+    backend = "wine"
+
+    def wait_for_window(self, title, framed=None, timeout=DEFAULT_TIMEOUT * 3):
+        return self.wait_for_windows_window(title, framed=framed, timeout=timeout)
+
+    def find_widget(self, name, roles=None, within=None, timeout=DEFAULT_TIMEOUT):
+        self._unsupported(f"find a control by its accessible name ({name!r})")
+
+    def accessible_name(self, widget):
+        self._unsupported("read accessible names")
+
+    def send_keys(self, *keys):
+        self.keys(*keys)
+
+    def type_text(self, text):
+        self.focus_desktop()
+        super().type_text(text)
+
+    def point_at(self, x, y):
+        self.move_to(*self.to_screen(x, y))
 
     def column(self, x, top, bottom):
         """The colours of the desktop's pixels from (x, top) down to (x, bottom)."""

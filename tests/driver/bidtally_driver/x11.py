@@ -22,6 +22,7 @@ import time
 import traceback
 
 from .checks import DEFAULT_TIMEOUT, TestFailure, check, log, wait_for
+from .session import Session as SessionInterface
 
 SCREEN = "1280x1024x24"
 ATSPI_CALL_TIMEOUT_MS = 800  # libatspi's own defaults
@@ -170,8 +171,10 @@ def _terminated(signum, frame):
     raise Stopped(f"the test was stopped by signal {signum}")
 
 
-class Session:
+class Session(SessionInterface):
     """One test's private world: X server, buses, folders and the program under test."""
+
+    backend = "x11"
 
     def __init__(self, binary, name, accessibility=True):
         self.binary = os.path.abspath(binary)
@@ -539,6 +542,38 @@ class Session:
         except TestFailure:
             raise TestFailure(f"the clipboard never held\n  {expected!r}\nlast seen\n  {seen[-1]!r}")
         return time.monotonic()
+
+    # ----------------------------------------------------------------------------------------------- interface
+    # The operations of the session interface (session.py) that the methods above do not offer by those names.
+    @property
+    def folder(self):
+        return self.tmp
+
+    def program_output(self):
+        try:
+            with open(os.path.join(self.tmp, "bidtally.log"), "rb") as handle:
+                return handle.read().decode(errors="replace")
+        except OSError:
+            return ""
+
+    def save_screenshot(self, filename):
+        return self.screenshot(filename)
+
+    def send_keys(self, *keys):
+        self.key(*keys)
+
+    def click_at(self, x, y, repeat=1):
+        self.click(x, y, repeat=repeat)
+
+    def point_at(self, x, y):
+        self.move_to(x, y)
+
+    def find_widget(self, name, roles=None, within=None, timeout=DEFAULT_TIMEOUT):
+        return self.find(within if within is not None else self.main_frame(), roles, name, timeout)
+
+    def accessible_name(self, widget):
+        widget.clear_cache()
+        return widget.name
 
     # ----------------------------------------------------------------------------------------------- AT-SPI
     @property
