@@ -45,3 +45,27 @@ def wait_for(condition, what, timeout=DEFAULT_TIMEOUT, interval=POLL_INTERVAL):
 
 def log(message):
     print(f"[{time.strftime('%H:%M:%S')}] {message}", flush=True)
+
+
+def wait_for_equal(value, expected, what, timeout=DEFAULT_TIMEOUT, interval=POLL_INTERVAL):
+    """Polls value() until it equals expected and returns it; fails naming what was looked at, what was expected
+    and what it was last (or the last error in asking)."""
+    seen = {}
+
+    def equal():
+        try:
+            seen["value"] = value()
+        except TestFailure:
+            raise
+        except Exception as error:  # as wait_for: the object may vanish while a window changes
+            seen["value"] = error
+            raise
+        return seen["value"] == expected
+    try:
+        wait_for(equal, what, timeout, interval)
+    except TestFailure as failure:
+        if "value" not in seen:
+            raise
+        raise TestFailure(f"{what}, after {timeout:.1f} s:\n  expected {expected!r}\n  actual   {seen['value']!r}"
+                          ) from failure
+    return seen["value"]
