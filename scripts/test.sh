@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up (packages, build with warnings as errors) and runs every test: the CMake workflows "ci",
 # "windows", "web", "asan" and "fuzz" (CMakePresets.json), each one configure, build and test, with the scripts
-# that only a script can be: the packages, the Qt builds for Windows and the browser, the timed fuzzing and the
-# Debian package.
+# that only a script can be: the packages, the Qt builds for Windows and the browser and the Debian package.
 # BIDTALLY_JOBS sets the parallel jobs of the builds and the tests (default: the number of cores).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -31,8 +30,9 @@ cmake --workflow --preset web
 # listed in tests/sanitizers/lsan.supp.
 cmake --workflow --preset asan
 
-# Each fuzzer for a minute, after replaying its seeds (BIDTALLY_FUZZ_SECONDS to change it).
-scripts/fuzz.sh "${BIDTALLY_FUZZ_SECONDS:-60}"
+# The fuzzers built with clang, their seeds replayed, then each fuzzed for a minute, side by side
+# (BIDTALLY_FUZZ_SECONDS to change it).
+cmake --workflow --preset fuzz
 
 # The Debian package: the source package and the .deb built in a scratch copy, lintian, the hardening, then
 # installed with apt-get, started from its desktop entry, and removed. It needs root.
