@@ -10,10 +10,8 @@ scripts/bootstrap.sh
 jobs=${BIDTALLY_JOBS:-$(nproc)}
 export CMAKE_BUILD_PARALLEL_LEVEL=$jobs CTEST_PARALLEL_LEVEL=$jobs BIDTALLY_JOBS=$jobs
 
-# The C++ sources keep the clang-format style (skipped, with a message, where clang-format 14 is missing).
-scripts/check-format.sh
-
-# The whole suite, the system tests in private X servers included.
+# The whole suite, the system tests in private X servers included, and the C++ sources' clang-format style (the
+# test format, skipped with a message where clang-format 14 is missing).
 cmake --workflow --preset ci
 
 # The Windows build from Debian's packages (the static Qt comes from its cache after the first run), then its
