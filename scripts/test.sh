@@ -32,8 +32,9 @@ cmake --workflow --preset asan
 # (BIDTALLY_FUZZ_SECONDS to change it).
 cmake --workflow --preset fuzz
 
-# The Debian package: the source package and the .deb built in a scratch copy, lintian, the hardening, then
-# installed with apt-get, started from its desktop entry, and removed. It needs root.
+# The Debian package: the source package and the .deb built in a scratch copy, lintian, the hardening, then its
+# installed-package tests (debian/tests, run by autopkgtest: installed, started from its desktop entry), and
+# removed. It needs root.
 if [ "$(id -u)" -eq 0 ]; then
     scripts/check-debian-package.sh
 elif sudo -n true 2>/dev/null; then
