@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034  # the variables are for the tests that source this file
 # Sourced by the installed-package tests of debian/tests/control: what they take from the installed package
 # itself, and how they report.
 set -eu
