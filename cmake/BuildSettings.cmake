@@ -14,8 +14,8 @@ set(BIDTALLY_VORN_INFO_ADDRESS "https://www.example.org/vorn-duruvi/" CACHE STRI
 # The program's identity, besides the project's name, version and description (project() in CMakeLists.txt).
 # The application id names the desktop entry, the metainfo and the icons in resources/ (their file names carry
 # it, so a new id means renaming them), the program gives it to the window system, and the Windows manifest names
-# the program's assembly after it. It lives in the cache too, so that scripts/check-debian-package.sh reads it
-# from the package build's CMakeCache.txt.
+# the program's assembly after it. It lives in the cache too, where a tool outside the build finds it in
+# CMakeCache.txt.
 set(BIDTALLY_APP_ID org.example.Bidtally CACHE INTERNAL "Application id (reverse domain name)")
 # The version block's file and product version text: the major number, a full stop and the minor number in two
 # digits (1.1.0 reads "1.01").
