@@ -1339,7 +1339,7 @@ void Walk::checkFreshDialog(QWidget *modal)
         if (!hint || hint->text() != QLatin1String("Click the website above to copy it to the clipboard.") ||
             hint->palette().color(QPalette::WindowText) != QColor(64, 0, 0))
             fail(QStringLiteral("the information dialog opens with the hint %1").arg(visible(text("Label8"))));
-        if (text("Label2") != QString::fromUtf8(BuildInfo::strVornInfoAddress))
+        if (text("Label2") != QString::fromUtf8(BuildInfo::vornInfoAddress))
             fail(QStringLiteral("the information dialog shows the address %1").arg(visible(text("Label2"))));
     }
 }
@@ -1449,7 +1449,7 @@ void Walk::driveModal(QWidget *modal)
     // The information dialog.
     auto *address = modal->findChild<QLabel *>(QStringLiteral("Label2"));
     auto *hint = modal->findChild<QLabel *>(QStringLiteral("Label8"));
-    const QString address_ = QString::fromUtf8(BuildInfo::strVornInfoAddress);
+    const QString address_ = QString::fromUtf8(BuildInfo::vornInfoAddress);
     auto copied = [&] {
         m_clipboard = address_;
         m_clipboardWhat = QStringLiteral("the information page's address");

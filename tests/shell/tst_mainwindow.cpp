@@ -191,12 +191,10 @@ private slots:
     {
         auto *hint = child<QLabel>("sbPanelHint");
         QCOMPARE(hint->text(), QStringLiteral("Hold mouse over any item for tool tip."));
-        QCOMPARE(hint->toolTip(),
-                 QStringLiteral("Send me a comment at ") + QString::fromUtf8(BuildInfo::strAuthorMail));
+        QCOMPARE(hint->toolTip(), QStringLiteral("Send me a comment at ") + QString::fromUtf8(BuildInfo::authorMail));
         auto *company = child<QLabel>("sbPanelCompany");
-        QCOMPARE(company->text(), QString::fromUtf8(BuildInfo::strCompanyName));
-        QCOMPARE(company->toolTip(),
-                 QStringLiteral("Visit us at ") + QString::fromUtf8(BuildInfo::strCompanyWebAddress));
+        QCOMPARE(company->text(), QString::fromUtf8(BuildInfo::companyName));
+        QCOMPARE(company->toolTip(), QStringLiteral("Visit us at ") + QString::fromUtf8(BuildInfo::companyWebAddress));
         // The first panel takes what the others leave; the others are at least their minimum widths.
         QVERIFY(hint->width() >= 113);
         QVERIFY(company->width() >= 127);
