@@ -17,6 +17,7 @@
 #include "catalogue/logic/Catalogue.h"
 #include "scoresheet/ScoreSheetPanel.h"
 #include "shell/MainWindow.h"
+#include "shell/VersionText.h"
 #include "ui/Clipboard.h"
 #include "ui/MessagePrompter.h"
 
@@ -1328,7 +1329,7 @@ void Walk::checkFreshDialog(QWidget *modal)
         return label ? label->text() : QStringLiteral("(no %1)").arg(QLatin1String(name));
     };
     if (modal->objectName() == QLatin1String("frmAbout")) {
-        if (text("lblTitle") != QLatin1String("Bidtally") || text("lblVersion") != QLatin1String("Version 1.1"))
+        if (text("lblTitle") != QString::fromUtf8(BuildInfo::applicationName) || text("lblVersion") != versionText())
             fail(QStringLiteral("the About dialog shows %1 %2")
                      .arg(visible(text("lblTitle")), visible(text("lblVersion"))));
         if (!modal->focusWidget() || modal->focusWidget()->objectName() != QLatin1String("cmdOK"))

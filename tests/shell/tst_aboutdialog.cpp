@@ -5,6 +5,7 @@
 #include "BuildInfo.h"
 #include "app/Application.h"
 #include "shell/AboutDialog.h"
+#include "shell/VersionText.h"
 #include "ui/LineWidget.h"
 #include "ui/Twips.h"
 
@@ -63,8 +64,9 @@ private slots:
     // Each opening builds the dialog afresh and writes the title and version text again.
     void textsAtEachOpening()
     {
-        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Bidtally"));
-        QCOMPARE(expectedVersionText(), QStringLiteral("Version 1.1"));
+        QCOMPARE(QCoreApplication::applicationName(), QString::fromUtf8(BuildInfo::applicationName));
+        QCOMPARE(QCoreApplication::applicationVersion(), QString::fromUtf8(BuildInfo::versionString));
+        QCOMPARE(expectedVersionText(), versionText());
         for (int opening = 1; opening <= 2; ++opening) {
             QStringList seen;
             ModalDriver driver;

@@ -59,7 +59,7 @@ private slots:
 
     void firstShownState()
     {
-        QCOMPARE(m_window->windowTitle(), QStringLiteral("Bidtally"));
+        QCOMPARE(m_window->windowTitle(), QString::fromUtf8(BuildInfo::applicationName));
 
         auto *versions = child<QComboBox>("cmbVersion");
         const QStringList expected{QStringLiteral("12 Hand"), QStringLiteral("15 Hand"), QStringLiteral("22 Hand"),
