@@ -216,6 +216,7 @@ private:
 
     // Actions.
     void act();
+    bool reactivateMainWindow();
     void actOnPopup(QWidget *popup);
     void pressKeyOnFocus();
     void clickButton();
@@ -598,17 +599,24 @@ bool Walk::run()
     return m_failure.isEmpty();
 }
 
-void Walk::act()
+// The window manager's part: the main window is active again once a dialog has gone.
+bool Walk::reactivateMainWindow()
 {
-    // The window manager's part: the main window is active again once a dialog has gone.
     if (QApplication::activeWindow() != m_window && !QApplication::activePopupWidget()) {
         ++m_reactivations;
         m_window->activateWindow();
         if (!QTest::qWaitForWindowActive(m_window, 1000)) {
             fail(QStringLiteral("the main window does not become active again"));
-            return;
+            return false;
         }
     }
+    return true;
+}
+
+void Walk::act()
+{
+    if (!reactivateMainWindow())
+        return;
     if (QWidget *popup = QApplication::activePopupWidget()) {
         actOnPopup(popup);
         return;
@@ -1104,6 +1112,9 @@ void Walk::closeWindow()
 {
     if (QApplication::activePopupWidget())
         key(QApplication::activePopupWidget(), Qt::Key_Escape);
+    // The last action may have closed a dialog: the main window is the active one again before File is opened.
+    if (!reactivateMainWindow())
+        return;
     const int how = range(m_rng, 0, 2);
     if (how == 2) {
         m_current = QStringLiteral("the close box");
