@@ -27,6 +27,10 @@ else()
 endif()
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildInfo.h.in ${CMAKE_BINARY_DIR}/generated/BuildInfo.h @ONLY)
+# The generated header's folder, for the libraries whose sources include BuildInfo.h (app/ and shell/) and for
+# the tests that compile such a source into themselves.
+add_library(bidtally_build_info INTERFACE)
+target_include_directories(bidtally_build_info INTERFACE ${CMAKE_BINARY_DIR}/generated)
 
 # The same identity for the tests written in Python (they take it from here, never from a copy): a JSON object
 # in generated/build_info.json, which the Python tests find through BIDTALLY_BUILD_INFO.

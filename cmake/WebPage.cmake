@@ -47,9 +47,9 @@ foreach(size 192 512)
     list(APPEND site_outputs ${site}/icon-${size}.png)
 endforeach()
 add_custom_command(OUTPUT ${site}/icon-32.png
-    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/resources/icons/hicolor/32x32/apps/org.example.Bidtally.png
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/resources/icons/hicolor/32x32/apps/${BIDTALLY_APP_ID}.png
         ${site}/icon-32.png
-    DEPENDS ${PROJECT_SOURCE_DIR}/resources/icons/hicolor/32x32/apps/org.example.Bidtally.png
+    DEPENDS ${PROJECT_SOURCE_DIR}/resources/icons/hicolor/32x32/apps/${BIDTALLY_APP_ID}.png
     VERBATIM)
 list(APPEND site_outputs ${site}/icon-32.png)
 

@@ -7,6 +7,7 @@
 #include "app/Application.h"
 #include "shell/MainWindow.h"
 #include "shell/SplashScreen.h"
+#include "shell/VersionText.h"
 #include "ui/Fonts.h"
 
 #include <QApplication>
@@ -86,10 +87,10 @@ int main(int argc, char *argv[])
     mark("Application::setUp (warm)");
 
     if (detail) {
-        (void)QFontMetrics(Fonts::sansSerif()).horizontalAdvance(QStringLiteral("Version 1.1"));
+        (void)QFontMetrics(Fonts::sansSerif()).horizontalAdvance(versionText());
         mark("first text measured (font database, fontconfig)");
-        (void)QFontMetrics(Fonts::arial(20.25, true)).horizontalAdvance(QStringLiteral("Bidtally"));
-        (void)QFontMetrics(Fonts::sansSerif(12, true)).horizontalAdvance(QStringLiteral("Version 1.1"));
+        (void)QFontMetrics(Fonts::arial(20.25, true)).horizontalAdvance(QCoreApplication::applicationName());
+        (void)QFontMetrics(Fonts::sansSerif(12, true)).horizontalAdvance(versionText());
         (void)QFontMetrics(Fonts::arial(9.75, true)).horizontalAdvance(QStringLiteral("Click"));
         mark("the splash's other three fonts measured");
         (void)QPixmap(QStringLiteral(":/bidtally/logo.gif"));

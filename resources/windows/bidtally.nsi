@@ -1,6 +1,6 @@
 ; The Windows installer of Bidtally, made by Debian's makensis (the target windows_packages of a Windows build):
 ;   makensis -DSETTINGS=bidtally-settings.nsh -DEXE=bidtally.exe -DCONSOLE_EXE=bidtally.com -DLICENSE=LICENSE.txt \
-;            -DICON=bidtally.ico -DOUTFILE=Bidtally-1.1.0-setup.exe bidtally.nsi
+;            -DICON=bidtally.ico -DOUTFILE=Bidtally-<version>-setup.exe bidtally.nsi
 ; SETTINGS is written by cmake/WindowsPackages.cmake from the project's version and build-time settings: VERSION,
 ; PUBLISHER, URL_INFO_ABOUT, HELP_LINK, CONTACT and QUIT_EVENT (the named event every running Bidtally holds).
 ; It installs for every user (Program Files, when the user may) or for the current user only, asked on its first

@@ -79,7 +79,7 @@ void setUp()
 {
     QCoreApplication::setApplicationName(QString::fromUtf8(BuildInfo::applicationName));
     QCoreApplication::setApplicationVersion(QString::fromUtf8(BuildInfo::versionString));
-    QCoreApplication::setOrganizationName(QString::fromUtf8(BuildInfo::strCompanyName));
+    QCoreApplication::setOrganizationName(QString::fromUtf8(BuildInfo::companyName));
     QGuiApplication::setDesktopFileName(QString::fromUtf8(BuildInfo::applicationId));
 #ifdef Q_OS_WASM
     addPageFonts();

@@ -71,10 +71,10 @@ AboutDialog::AboutDialog(QWidget *parent)
                 tr("This utility came about because of my desire to have a simple resource to list the hands of the "
                    "different versions of Vorn Duruvi and keep track of game scores."),
                 description, Fit::WordWrap);
-    QLabel *mail = Labels::add(this, QStringLiteral("Label1"),
-                               QString(2, QLatin1Char(' ')) + QString::fromUtf8(BuildInfo::strAuthorMail), mailLine,
-                               Fit::WordWrap);
-    mail->setAccessibleName(tr("The author's e-mail address: %1").arg(QString::fromUtf8(BuildInfo::strAuthorMail)));
+    QLabel *mail =
+        Labels::add(this, QStringLiteral("Label1"),
+                    QString(2, QLatin1Char(' ')) + QString::fromUtf8(BuildInfo::authorMail), mailLine, Fit::WordWrap);
+    mail->setAccessibleName(tr("The author's e-mail address: %1").arg(QString::fromUtf8(BuildInfo::authorMail)));
 
     // The etched rule: a grey line with a white one directly beneath it.
     auto *grey1 = new LineWidget(QStringLiteral("Line1"), 225, 2430, 5657, 2430, this, 1, Colours::etchGrey);
@@ -88,7 +88,7 @@ AboutDialog::AboutDialog(QWidget *parent)
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    Labels::add(this, QStringLiteral("Label2"), QString::fromUtf8(BuildInfo::strGameSitesInvitation), invitation,
+    Labels::add(this, QStringLiteral("Label2"), QString::fromUtf8(BuildInfo::gameSitesInvitation), invitation,
                 Fit::WordWrap);
 
     auto *splash = new QPushButton(tr("Splash Screen"), this);

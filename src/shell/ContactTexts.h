@@ -11,13 +11,13 @@ namespace ContactTexts {
 inline QString zoneName()
 {
     return QCoreApplication::translate("ContactTexts", "Zone Name:  %1")
-        .arg(QString::fromUtf8(BuildInfo::strZoneNickname));
+        .arg(QString::fromUtf8(BuildInfo::zoneNickname));
 }
 
 inline QString yahooName()
 {
     return QCoreApplication::translate("ContactTexts", "Yahoo Name:  %1")
-        .arg(QString::fromUtf8(BuildInfo::strYahooNickname));
+        .arg(QString::fromUtf8(BuildInfo::yahooNickname));
 }
 
 } // namespace ContactTexts

@@ -132,10 +132,10 @@ void MainWindow::buildStatusBar()
 
     QLabel *hint = addPanel(panels, row, QStringLiteral("sbPanelHint"), tr("Hold mouse over any item for tool tip."),
                             1700, Qt::AlignLeft, 1);
-    hint->setToolTip(tr("Send me a comment at %1").arg(QString::fromUtf8(BuildInfo::strAuthorMail)));
-    QLabel *company = addPanel(panels, row, QStringLiteral("sbPanelCompany"),
-                               QString::fromUtf8(BuildInfo::strCompanyName), 1900, Qt::AlignLeft, 0);
-    company->setToolTip(tr("Visit us at %1").arg(QString::fromUtf8(BuildInfo::strCompanyWebAddress)));
+    hint->setToolTip(tr("Send me a comment at %1").arg(QString::fromUtf8(BuildInfo::authorMail)));
+    QLabel *company = addPanel(panels, row, QStringLiteral("sbPanelCompany"), QString::fromUtf8(BuildInfo::companyName),
+                               1900, Qt::AlignLeft, 0);
+    company->setToolTip(tr("Visit us at %1").arg(QString::fromUtf8(BuildInfo::companyWebAddress)));
     m_datePanel = addPanel(panels, row, QStringLiteral("sbPanelDate"), QString(), 850, Qt::AlignHCenter, 0);
     m_datePanel->setAccessibleName(tr("Date"));
     m_timePanel = addPanel(panels, row, QStringLiteral("sbPanelTime"), QString(), 950, Qt::AlignHCenter, 0);

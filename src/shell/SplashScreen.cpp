@@ -67,8 +67,8 @@ SplashScreen::SplashScreen(Mode mode, QWidget *parent)
     Labels::add(frame, QStringLiteral("lblSplashQuen"), ContactTexts::zoneName(), zoneLine, Fit::ToText, plain);
     Labels::add(frame, QStringLiteral("Label2"),
                 tr("Created by %1%2%3")
-                    .arg(QString::fromUtf8(BuildInfo::strCompanyName), QString(17, QLatin1Char(' ')),
-                         QString::fromUtf8(BuildInfo::strCompanyWebAddress)),
+                    .arg(QString::fromUtf8(BuildInfo::companyName), QString(17, QLatin1Char(' ')),
+                         QString::fromUtf8(BuildInfo::companyWebAddress)),
                 creditLine, Fit::ToText, plain);
 
     // One click behaviour for the window and every part of it.

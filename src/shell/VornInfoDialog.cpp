@@ -162,7 +162,7 @@ VornInfoDialog::VornInfoDialog(QWidget *parent)
                                 heading, Fit::ToText, Fonts::arial(12, true));
     Colours::setText(title, Colours::darkRed);
 
-    m_address = new AddressLabel(QString::fromUtf8(BuildInfo::strVornInfoAddress), this, [this] { copyAddress(); });
+    m_address = new AddressLabel(QString::fromUtf8(BuildInfo::vornInfoAddress), this, [this] { copyAddress(); });
     m_address->setObjectName(QStringLiteral("Label2"));
     m_address->setTextFormat(Qt::PlainText);
     m_address->setTextInteractionFlags(Qt::NoTextInteraction);

@@ -40,7 +40,8 @@ Answer answerTo(const QStringList &arguments, Conventions conventions)
 
 QString versionLine()
 {
-    return QStringLiteral("Bidtally %1\n").arg(QString::fromUtf8(BuildInfo::versionString));
+    return QStringLiteral("%1 %2\n").arg(QString::fromUtf8(BuildInfo::applicationName),
+                                         QString::fromUtf8(BuildInfo::versionString));
 }
 
 enum class Text { Version, Help };

@@ -1,4 +1,6 @@
 #include "EventCounter.h"
+
+#include "BuildInfo.h"
 #include "app/Application.h"
 #include "app/StartupSequence.h"
 #include "shell/MainWindow.h"
@@ -72,7 +74,7 @@ private slots:
         QFETCH(SplashScreen::Mode, mode);
         QFETCH(QString, invitation);
         SplashScreen splash(mode);
-        QCOMPARE(label(&splash, "lblProductName")->text(), QStringLiteral("Bidtally"));
+        QCOMPARE(label(&splash, "lblProductName")->text(), QString::fromUtf8(BuildInfo::applicationName));
         const QStringList version = QCoreApplication::applicationVersion().split(QLatin1Char('.'));
         QCOMPARE(label(&splash, "lblVersion")->text(), QStringLiteral("Version ") + version[0] + u'.' + version[1]);
         QCOMPARE(versionText(), QStringLiteral("Version ") + version[0] + u'.' + version[1]);

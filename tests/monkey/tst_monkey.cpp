@@ -17,6 +17,7 @@
 #include "catalogue/logic/Catalogue.h"
 #include "scoresheet/ScoreSheetPanel.h"
 #include "shell/MainWindow.h"
+#include "shell/VersionText.h"
 #include "ui/Clipboard.h"
 #include "ui/MessagePrompter.h"
 
@@ -215,6 +216,7 @@ private:
 
     // Actions.
     void act();
+    bool reactivateMainWindow();
     void actOnPopup(QWidget *popup);
     void pressKeyOnFocus();
     void clickButton();
@@ -597,17 +599,24 @@ bool Walk::run()
     return m_failure.isEmpty();
 }
 
-void Walk::act()
+// The window manager's part: the main window is active again once a dialog has gone.
+bool Walk::reactivateMainWindow()
 {
-    // The window manager's part: the main window is active again once a dialog has gone.
     if (QApplication::activeWindow() != m_window && !QApplication::activePopupWidget()) {
         ++m_reactivations;
         m_window->activateWindow();
         if (!QTest::qWaitForWindowActive(m_window, 1000)) {
             fail(QStringLiteral("the main window does not become active again"));
-            return;
+            return false;
         }
     }
+    return true;
+}
+
+void Walk::act()
+{
+    if (!reactivateMainWindow())
+        return;
     if (QWidget *popup = QApplication::activePopupWidget()) {
         actOnPopup(popup);
         return;
@@ -1103,6 +1112,9 @@ void Walk::closeWindow()
 {
     if (QApplication::activePopupWidget())
         key(QApplication::activePopupWidget(), Qt::Key_Escape);
+    // The last action may have closed a dialog: the main window is the active one again before File is opened.
+    if (!reactivateMainWindow())
+        return;
     const int how = range(m_rng, 0, 2);
     if (how == 2) {
         m_current = QStringLiteral("the close box");
@@ -1328,7 +1340,7 @@ void Walk::checkFreshDialog(QWidget *modal)
         return label ? label->text() : QStringLiteral("(no %1)").arg(QLatin1String(name));
     };
     if (modal->objectName() == QLatin1String("frmAbout")) {
-        if (text("lblTitle") != QLatin1String("Bidtally") || text("lblVersion") != QLatin1String("Version 1.1"))
+        if (text("lblTitle") != QString::fromUtf8(BuildInfo::applicationName) || text("lblVersion") != versionText())
             fail(QStringLiteral("the About dialog shows %1 %2")
                      .arg(visible(text("lblTitle")), visible(text("lblVersion"))));
         if (!modal->focusWidget() || modal->focusWidget()->objectName() != QLatin1String("cmdOK"))
@@ -1339,7 +1351,7 @@ void Walk::checkFreshDialog(QWidget *modal)
         if (!hint || hint->text() != QLatin1String("Click the website above to copy it to the clipboard.") ||
             hint->palette().color(QPalette::WindowText) != QColor(64, 0, 0))
             fail(QStringLiteral("the information dialog opens with the hint %1").arg(visible(text("Label8"))));
-        if (text("Label2") != QString::fromUtf8(BuildInfo::strVornInfoAddress))
+        if (text("Label2") != QString::fromUtf8(BuildInfo::vornInfoAddress))
             fail(QStringLiteral("the information dialog shows the address %1").arg(visible(text("Label2"))));
     }
 }
@@ -1449,7 +1461,7 @@ void Walk::driveModal(QWidget *modal)
     // The information dialog.
     auto *address = modal->findChild<QLabel *>(QStringLiteral("Label2"));
     auto *hint = modal->findChild<QLabel *>(QStringLiteral("Label8"));
-    const QString address_ = QString::fromUtf8(BuildInfo::strVornInfoAddress);
+    const QString address_ = QString::fromUtf8(BuildInfo::vornInfoAddress);
     auto copied = [&] {
         m_clipboard = address_;
         m_clipboardWhat = QStringLiteral("the information page's address");

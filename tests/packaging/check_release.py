@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Checks that every file naming the release agrees with the project version, that the manual page is clean
-roff, and that the Debian packaging agrees with scripts/packages.txt and LICENSE.
+"""Checks that every file naming the release agrees with the project version, that no other document names a
+release, that the manual page is clean roff, and that the Debian packaging agrees with scripts/packages.txt and
+LICENSE.
 
-The metainfo, the manual page and debian/changelog are written by hand for each release (its date and what it
-brings), installed as they stand and validated as they stand; so they are checked here against the version
-that CMake passes, not made from it.
+The metainfo, the manual page's .TH line and debian/changelog are written by hand for each release (its date and
+what it brings), installed as they stand and validated as they stand; so they are checked here against the
+version that CMake passes, not made from it. Everything else that shows a version takes it from the build, and
+the documents' examples say <version>: a release touches those release files and project() alone.
 
 Usage: check_release.py SOURCE-ROOT PROJECT-VERSION APP-ID"""
 import re
@@ -64,6 +66,25 @@ def package_lists(path):
     return sections
 
 
+def version_forms(version):
+    """The forms in which the program shows its version: the whole of it (1.1.0), the major and minor numbers of
+    "Version 1.1", and the Windows version block's text, the minor number in two digits (1.01)."""
+    major, minor = (version.split(".") + ["0"])[:2]
+    return [version, f"{major}.{minor}", f"{int(major)}.{int(minor):02d}"]
+
+
+def typed_versions(line, version):
+    """What names a release in a line of a document: the name or the word version followed by a number
+    (Bidtally 1.1.0, bidtally_1.1.0-1, Bidtally-1.1.0-setup.exe, version 1.1.0, Version 1.1), or, on a line that
+    speaks of the version, one of the forms of this version as a number of its own. (Another program's version
+    is written without the word: Qt 6.4.2.)"""
+    found = re.findall(r"(?:[Bb]idtally[ _-]|\b[Vv]ersion:?\s+)v?\d+(?:\.\d+)+", line)
+    if re.search(r"version", line, re.I):
+        for form in version_forms(version):
+            found += re.findall(r"(?<![\w.-])" + re.escape(form) + r"(?![\w-]|\.\d)", line)
+    return list(dict.fromkeys(found))
+
+
 def words(text):
     return " ".join(text.split())
 
@@ -100,7 +121,8 @@ def main():
             failures.append(f"docs/bidtally.6: .TH names {title.group(3)!r}, not 'Bidtally {version}'")
         if title.group(2) != release_date:
             failures.append(f"docs/bidtally.6: dated {title.group(2)}, the release {release_date}")
-    # The manual page's and the documents' examples (bidtally --version, the names of the packages) name it too.
+    # The rest of the manual page and the documents name no release: their examples (bidtally --version, the names
+    # of the packages) say <version>, so that they hold for every release.
     for document in ("docs/bidtally.6", "README.md", "docs/HACKING.md"):
         path = root / document
         if not path.is_file():
@@ -109,9 +131,9 @@ def main():
         for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
             if line.startswith(".TH "):
                 continue  # checked above
-            for named in re.findall(r"[Bb]idtally[ _-](\d+\.\d+\.\d+)\b", line):
-                if named != version:
-                    failures.append(f"{document}:{number}: names the release {named}, not {version}")
+            named = typed_versions(line, version)
+            if named:
+                failures.append(f"{document}:{number}: names a release ({', '.join(named)}): write <version>")
     groff = shutil.which("groff")
     if groff is None:
         failures.append("groff is missing (Debian package groff-base)")

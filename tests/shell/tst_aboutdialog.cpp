@@ -5,6 +5,7 @@
 #include "BuildInfo.h"
 #include "app/Application.h"
 #include "shell/AboutDialog.h"
+#include "shell/VersionText.h"
 #include "ui/LineWidget.h"
 #include "ui/Twips.h"
 
@@ -63,8 +64,9 @@ private slots:
     // Each opening builds the dialog afresh and writes the title and version text again.
     void textsAtEachOpening()
     {
-        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Bidtally"));
-        QCOMPARE(expectedVersionText(), QStringLiteral("Version 1.1"));
+        QCOMPARE(QCoreApplication::applicationName(), QString::fromUtf8(BuildInfo::applicationName));
+        QCOMPARE(QCoreApplication::applicationVersion(), QString::fromUtf8(BuildInfo::versionString));
+        QCOMPARE(expectedVersionText(), versionText());
         for (int opening = 1; opening <= 2; ++opening) {
             QStringList seen;
             ModalDriver driver;
@@ -83,10 +85,10 @@ private slots:
                 expectedVersionText(),
                 QStringLiteral("This utility came about because of my desire to have a simple resource to list the "
                                "hands of the different versions of Vorn Duruvi and keep track of game scores."),
-                QStringLiteral("  ") + QString::fromUtf8(BuildInfo::strAuthorMail),
-                QString::fromUtf8(BuildInfo::strGameSitesInvitation),
-                QStringLiteral("Zone Name:  ") + QString::fromUtf8(BuildInfo::strZoneNickname),
-                QStringLiteral("Yahoo Name:  ") + QString::fromUtf8(BuildInfo::strYahooNickname)};
+                QStringLiteral("  ") + QString::fromUtf8(BuildInfo::authorMail),
+                QString::fromUtf8(BuildInfo::gameSitesInvitation),
+                QStringLiteral("Zone Name:  ") + QString::fromUtf8(BuildInfo::zoneNickname),
+                QStringLiteral("Yahoo Name:  ") + QString::fromUtf8(BuildInfo::yahooNickname)};
             QCOMPARE(seen, expected);
         }
     }
@@ -100,7 +102,7 @@ private slots:
         QCOMPARE(child<QLabel>(&about, "lblVersion")->accessibleName(),
                  QCoreApplication::applicationName() + QLatin1Char(' ') + expectedVersionText());
         QCOMPARE(child<QLabel>(&about, "Label1")->accessibleName(),
-                 QStringLiteral("The author's e-mail address: ") + QString::fromUtf8(BuildInfo::strAuthorMail));
+                 QStringLiteral("The author's e-mail address: ") + QString::fromUtf8(BuildInfo::authorMail));
         int heard = 0;
         for (QLabel *label : about.findChildren<QLabel *>()) {
             const QString name = label->accessibleName().isEmpty() ? label->text() : label->accessibleName();

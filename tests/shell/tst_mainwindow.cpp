@@ -59,7 +59,7 @@ private slots:
 
     void firstShownState()
     {
-        QCOMPARE(m_window->windowTitle(), QStringLiteral("Bidtally"));
+        QCOMPARE(m_window->windowTitle(), QString::fromUtf8(BuildInfo::applicationName));
 
         auto *versions = child<QComboBox>("cmbVersion");
         const QStringList expected{QStringLiteral("12 Hand"), QStringLiteral("15 Hand"), QStringLiteral("22 Hand"),
@@ -191,12 +191,10 @@ private slots:
     {
         auto *hint = child<QLabel>("sbPanelHint");
         QCOMPARE(hint->text(), QStringLiteral("Hold mouse over any item for tool tip."));
-        QCOMPARE(hint->toolTip(),
-                 QStringLiteral("Send me a comment at ") + QString::fromUtf8(BuildInfo::strAuthorMail));
+        QCOMPARE(hint->toolTip(), QStringLiteral("Send me a comment at ") + QString::fromUtf8(BuildInfo::authorMail));
         auto *company = child<QLabel>("sbPanelCompany");
-        QCOMPARE(company->text(), QString::fromUtf8(BuildInfo::strCompanyName));
-        QCOMPARE(company->toolTip(),
-                 QStringLiteral("Visit us at ") + QString::fromUtf8(BuildInfo::strCompanyWebAddress));
+        QCOMPARE(company->text(), QString::fromUtf8(BuildInfo::companyName));
+        QCOMPARE(company->toolTip(), QStringLiteral("Visit us at ") + QString::fromUtf8(BuildInfo::companyWebAddress));
         // The first panel takes what the others leave; the others are at least their minimum widths.
         QVERIFY(hint->width() >= 113);
         QVERIFY(company->width() >= 127);

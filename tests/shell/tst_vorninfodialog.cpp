@@ -29,7 +29,7 @@ const QColor darkPurple(64, 0, 64);
 
 QString address()
 {
-    return QString::fromUtf8(BuildInfo::strVornInfoAddress);
+    return QString::fromUtf8(BuildInfo::vornInfoAddress);
 }
 
 QColor textColour(const QWidget *widget)

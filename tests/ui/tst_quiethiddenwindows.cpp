@@ -62,7 +62,7 @@ private slots:
         QFETCH(Source, source);
         QFETCH(bool, passed);
         QWidget window;
-        auto *label = new QLabel(QStringLiteral("Version 1.1"), &window);
+        auto *label = new QLabel(QStringLiteral("Enter Score"), &window);
         auto *hiddenLabel = new QLabel(QStringLiteral("Click anywhere on here to begin!"), &window);
         hiddenLabel->hide();
         QAction action(QStringLiteral("Exit"));
