@@ -53,6 +53,7 @@ inline File read()
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     QStringList seen;
+    int nextIndex = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString &text = lines.at(i);
         const auto problem = [&](const QString &what) {
@@ -77,14 +78,18 @@ inline File read()
             }
             seen << name;
             file.versions.append({name, {}, {}});
+            nextIndex = 0;
         }
         Version &version = file.versions.last();
         bool isNumber = false;
         const int index = fields.at(1).toInt(&isNumber);
-        if (!isNumber || index != version.count()) {
-            problem(QStringLiteral("the index of %1's next row is %2").arg(name).arg(version.count()));
+        if (!isNumber || index != nextIndex) {
+            problem(QStringLiteral("the index of %1's next row is %2").arg(name).arg(nextIndex));
+            // Counted on from this line's own index: a lost line is one problem, not one for each line after it.
+            nextIndex = isNumber ? index + 1 : nextIndex + 1;
             continue;
         }
+        ++nextIndex;
         const QString start = QStringLiteral("Hand ") + row;
         if (!line.startsWith(start) || line.size() == start.size()) {
             problem(QStringLiteral("the copied line is not \"%1\" and the directions").arg(start));
@@ -115,9 +120,14 @@ inline const QStringList &problems()
     return file().problems;
 }
 
+// The first problems, for a test's failure message.
 inline QString problemReport()
 {
-    return problems().join(QLatin1Char('\n'));
+    constexpr qsizetype shown = 5;
+    QString report = problems().mid(0, shown).join(QLatin1Char('\n'));
+    if (problems().size() > shown)
+        report += QStringLiteral("\n... and %1 more").arg(problems().size() - shown);
+    return report;
 }
 
 inline QStringList names()

@@ -162,7 +162,9 @@ void TestCatalogue::handTexts()
     QFETCH(QString, version);
     QFETCH(int, row);
     QFETCH(QString, text);
-    QCOMPARE(Catalogue::handText(version, row), std::optional<QString>(text));
+    const std::optional<QString> copied = Catalogue::handText(version, row);
+    QVERIFY(copied.has_value());
+    QCOMPARE(*copied, text);
 }
 
 void TestCatalogue::directionsCoverEveryHand_data()
