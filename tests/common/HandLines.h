@@ -59,13 +59,12 @@ inline File read()
         const auto problem = [&](const QString &what) {
             file.problems << QStringLiteral("hand-lines.txt line %1: %2: %3").arg(i + 1).arg(what, text);
         };
-        const QStringList fields = text.split(QLatin1Char('\t'));
+        // A carriage return is a problem of its own; the line is read on without it.
+        if (text.contains(QLatin1Char('\r')))
+            problem(QStringLiteral("a carriage return (the file's lines end in LF alone)"));
+        const QStringList fields = QString(text).remove(QLatin1Char('\r')).split(QLatin1Char('\t'));
         if (fields.size() != 4 || fields.contains(QString())) {
             problem(QStringLiteral("not four fields, version, index, listed row and copied line"));
-            continue;
-        }
-        if (text.contains(QLatin1Char('\r'))) {
-            problem(QStringLiteral("a carriage return (the file's lines end in LF alone)"));
             continue;
         }
         const QString &name = fields.at(0);
