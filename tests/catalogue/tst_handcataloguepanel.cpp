@@ -619,7 +619,7 @@ void TestHandCataloguePanel::noHandChangesNothing()
     } else if (action == QLatin1String("copyRow0")) {
         m_panel->copyHand(0);
     } else {
-        m_panel->copyHand(list()->count());
+        m_panel->copyHand(first().count());
     }
 
     // No flash is running, so no copy can be due later.
