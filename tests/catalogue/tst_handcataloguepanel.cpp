@@ -5,6 +5,7 @@
 #include "ui/Twips.h"
 
 #include "ClipboardTaker.h"
+#include "HandLines.h"
 #include "HandPanelWindow.h"
 #include "TextFit.h"
 #include "Widgets.h"
@@ -33,11 +34,20 @@ const QString sentinel = QStringLiteral("clipboard before the test");
 constexpr std::chrono::milliseconds testFlash{250};
 constexpr int flashEnds = 5000;
 
-const QString regular = QStringLiteral("Hand 1. Regular.  Bid and play normally.");
-const QString faces12 = QStringLiteral("Hand 4. Faces.  Each player bids the number of face cards in their hand "
-                                       "(Jacks, Queens and Kings).  Don't bid 10's or Aces.");
-const QString plague12 =
-    QStringLiteral("Hand 6. Plague.  Player with the 2 of spades in their hand MUST bid two, all others bid regular.");
+// The versions and their hands as hand-lines.txt has them (HandLines.h). Most tests copy hands of the first
+// version: its rows 0, 3 and 5 ("1. Regular", "4. Faces" and "6. Plague" of "12 Hand").
+const HandLines::Version &first()
+{
+    return HandLines::versions().constFirst();
+}
+
+QStringList listTexts(const QListWidget *list)
+{
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts << list->item(row)->text();
+    return texts;
+}
 
 } // namespace
 
@@ -91,6 +101,7 @@ private:
 
 void TestHandCataloguePanel::initTestCase()
 {
+    QVERIFY2(HandLines::problems().isEmpty(), qPrintable(HandLines::problemReport()));
     // The program's own face, as its start-up sets it.
     QApplication::setFont(Fonts::sansSerif());
 }
@@ -136,12 +147,10 @@ void TestHandCataloguePanel::doubleClickRow(int row)
 
 void TestHandCataloguePanel::startsEmpty()
 {
-    const QStringList names{QStringLiteral("12 Hand"), QStringLiteral("15 Hand"), QStringLiteral("22 Hand"),
-                            QStringLiteral("45 Hand"), QStringLiteral("Tournament (10 Hand)")};
     QStringList items;
     for (int i = 0; i < combo()->count(); ++i)
         items << combo()->itemText(i);
-    QCOMPARE(items, names);
+    QCOMPARE(items, HandLines::names());
     QCOMPARE(combo()->currentIndex(), -1);
     QVERIFY(combo()->currentText().isEmpty());
     QCOMPARE(list()->count(), 0);
@@ -173,10 +182,8 @@ void TestHandCataloguePanel::layoutAndLooks()
 void TestHandCataloguePanel::textsFit_data()
 {
     QTest::addColumn<QString>("version");
-    HandCataloguePanel panel;
-    auto *box = panel.findChild<QComboBox *>(QStringLiteral("cmbVersion"));
-    for (int i = 0; i < box->count(); ++i)
-        QTest::newRow(qPrintable(box->itemText(i))) << box->itemText(i);
+    for (const QString &name : HandLines::names())
+        QTest::newRow(qPrintable(name)) << name;
 }
 
 void TestHandCataloguePanel::textsFit()
@@ -187,36 +194,38 @@ void TestHandCataloguePanel::textsFit()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
+// Each pick fills the list anew with the picked version's rows, none selected: from each version to the next and
+// from the last back to the first, with the old list's first row that the new one reads otherwise selected.
 void TestHandCataloguePanel::pickRefillsTheList()
 {
-    pickInCombo(QStringLiteral("12 Hand"));
-    QCOMPARE(list()->count(), 12);
-    QCOMPARE(list()->item(9)->text(), QStringLiteral("10. Bag 'em Pard"));
-    QCOMPARE(m_panel->currentVersion(), QStringLiteral("12 Hand"));
-
-    list()->setCurrentRow(3);
-    pickInCombo(QStringLiteral("45 Hand"));
-    QCOMPARE(list()->count(), 45);
-    QCOMPARE(list()->item(0)->text(), QStringLiteral("1. Regular"));
-    QCOMPARE(list()->item(44)->text(), QStringLiteral("45. Winner takes it ALL"));
-    QCOMPARE(list()->item(3)->text(), QStringLiteral("4. Pressure")); // not 12 Hand's "4. Faces"
-    QVERIFY(list()->selectedItems().isEmpty());
-    QCOMPARE(m_panel->currentVersion(), QStringLiteral("45 Hand"));
-
-    pickInCombo(QStringLiteral("Tournament (10 Hand)"));
-    QCOMPARE(list()->count(), 10);
-    QCOMPARE(list()->item(9)->text(), QStringLiteral("10. Chaos"));
+    const QList<HandLines::Version> &versions = HandLines::versions();
+    for (qsizetype i = 0; i <= versions.size(); ++i) {
+        const HandLines::Version &version = versions.at(i % versions.size());
+        if (i > 0) {
+            const HandLines::Version &before = versions.at(i - 1);
+            int differs = 0;
+            while (differs < before.count() && version.rows.value(differs) == before.rows.at(differs))
+                ++differs;
+            QVERIFY2(differs < before.count(),
+                     qPrintable(QStringLiteral("%1 starts with all of %2").arg(version.name, before.name)));
+            list()->setCurrentRow(differs);
+            QCOMPARE(list()->selectedItems().size(), 1);
+        }
+        pickInCombo(version.name);
+        QCOMPARE(listTexts(list()), version.rows);
+        QVERIFY(list()->selectedItems().isEmpty());
+        QCOMPARE(m_panel->currentVersion(), version.name);
+    }
 }
 
 void TestHandCataloguePanel::pickSameVersionTwice()
 {
-    pickInCombo(QStringLiteral("22 Hand"));
-    list()->setCurrentRow(15);
+    const HandLines::Version version = HandLines::largest();
+    pickInCombo(version.name);
+    list()->setCurrentRow(version.count() - 1);
     QCOMPARE(list()->selectedItems().size(), 1);
-    pickInCombo(QStringLiteral("22 Hand"));
-    QCOMPARE(list()->count(), 22);
-    QCOMPARE(list()->item(15)->text(), QStringLiteral("16. Back Seat"));
-    QCOMPARE(list()->item(21)->text(), QStringLiteral("22. 2 of Duruvi"));
+    pickInCombo(version.name);
+    QCOMPARE(listTexts(list()), version.rows);
     QVERIFY(list()->selectedItems().isEmpty());
 }
 
@@ -229,17 +238,20 @@ void TestHandCataloguePanel::programChangeIsNoPick()
 
 void TestHandCataloguePanel::unknownVersionEmptiesTheList()
 {
-    pickInCombo(QStringLiteral("12 Hand"));
-    m_panel->pickVersion(QStringLiteral("12 hand"));
+    const QString lowerCase = first().name.toLower();
+    QVERIFY(!HandLines::names().contains(lowerCase));
+    pickInCombo(first().name);
+    m_panel->pickVersion(lowerCase);
     QCOMPARE(list()->count(), 0);
-    QCOMPARE(m_panel->currentVersion(), QStringLiteral("12 hand"));
-    pickInCombo(QStringLiteral("15 Hand"));
-    QCOMPARE(list()->count(), 15);
+    QCOMPARE(m_panel->currentVersion(), lowerCase);
+    const HandLines::Version &second = HandLines::versions().at(1);
+    pickInCombo(second.name);
+    QCOMPARE(listTexts(list()), second.rows);
 }
 
 void TestHandCataloguePanel::noticeBeforeFlash()
 {
-    pickInCombo(QStringLiteral("12 Hand"));
+    pickInCombo(first().name);
     QColor backgroundAtNotice;
     connect(m_panel, &HandCataloguePanel::noticeRequested, this, [&] { backgroundAtNotice = listBackground(); });
     QSignalSpy notices(m_panel, &HandCataloguePanel::noticeRequested);
@@ -259,10 +271,23 @@ void TestHandCataloguePanel::flashThenClipboard_data()
     QTest::addColumn<QString>("version");
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("text");
-    QTest::newRow("12 row 0") << "12 Hand" << 0 << regular;
-    QTest::newRow("15 row 8") << "15 Hand" << 8 << "Hand 9. Nil. All players must bid regular nil.";
-    QTest::newRow("45 row 44") << "45 Hand" << 44
-                               << "Hand 45. Winner takes it ALL.  First bidder bids 13, the rest must bid Double Nil.";
+    // The first hand of all, the one whose directions have a single space after the full stop ("9. Nil" of
+    // "15 Hand"), and the last hand of the longest list.
+    QTest::addRow("%s row 0", qPrintable(first().name)) << first().name << 0 << first().line(0);
+    bool singleSpace = false;
+    for (const HandLines::Version &version : HandLines::versions()) {
+        for (int row = 0; row < version.count(); ++row) {
+            if (!version.directions(row).startsWith(QLatin1String(".  "))) {
+                QTest::addRow("%s row %d, one space", qPrintable(version.name), row)
+                    << version.name << row << version.line(row);
+                singleSpace = true;
+            }
+        }
+    }
+    QVERIFY(singleSpace);
+    const HandLines::Version largest = HandLines::largest();
+    QTest::addRow("%s row %d", qPrintable(largest.name), largest.count() - 1)
+        << largest.name << largest.count() - 1 << largest.line(largest.count() - 1);
 }
 
 void TestHandCataloguePanel::flashThenClipboard()
@@ -301,7 +326,7 @@ void TestHandCataloguePanel::enterCopiesTheSelectedHand()
 {
     QFETCH(int, key);
     QFETCH(int, modifiers);
-    pickInCombo(QStringLiteral("12 Hand"));
+    pickInCombo(first().name);
     list()->setFocus();
     QTest::keyClick(list(), Qt::Key_Home);
     QCOMPARE(list()->currentRow(), 0);
@@ -314,7 +339,7 @@ void TestHandCataloguePanel::enterCopiesTheSelectedHand()
     QCOMPARE(notices.size(), 1);
     QCOMPARE(listBackground(), yellow);
     QCOMPARE(QGuiApplication::clipboard()->text(), sentinel);
-    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), faces12, flashEnds);
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), first().line(3), flashEnds);
     QCOMPARE(listBackground(), lightGrey);
 }
 
@@ -341,7 +366,7 @@ void TestHandCataloguePanel::modifiedEnterCopiesNothing()
 {
     QFETCH(int, key);
     QFETCH(int, modifiers);
-    pickInCombo(QStringLiteral("12 Hand"));
+    pickInCombo(first().name);
     list()->setFocus();
     QTest::keyClick(list(), Qt::Key_Home);
     QTest::keyClick(list(), Qt::Key_Down);
@@ -364,15 +389,14 @@ void TestHandCataloguePanel::modifiedEnterCopiesNothing()
     QTest::keyClick(list(), Qt::Key_Return);
     QCOMPARE(notices.size(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(!m_panel->isFlashing(), flashEnds);
-    QVERIFY2(QGuiApplication::clipboard()->text().startsWith(QLatin1String("Hand 2. ")),
-             qPrintable(QGuiApplication::clipboard()->text()));
+    QCOMPARE(QGuiApplication::clipboard()->text(), first().line(1));
 }
 
 // Tabbing into the list frames its first hand: that hand is the current and the selected one, Enter copies
 // it, and Down goes on to the second.
 void TestHandCataloguePanel::tabIntoTheListThenEnterCopiesTheFramedHand()
 {
-    pickInCombo(QStringLiteral("12 Hand"));
+    pickInCombo(first().name);
     combo()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(combo(), Qt::Key_Tab);
     QTRY_VERIFY(list()->hasFocus());
@@ -380,22 +404,30 @@ void TestHandCataloguePanel::tabIntoTheListThenEnterCopiesTheFramedHand()
     QCOMPARE(list()->selectedItems().size(), 1);
     QCOMPARE(list()->row(list()->selectedItems().constFirst()), 0);
     QTest::keyClick(list(), Qt::Key_Return);
-    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), regular, flashEnds);
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), first().line(0), flashEnds);
     QTest::keyClick(list(), Qt::Key_Down);
     QCOMPARE(list()->currentRow(), 1);
 }
 
-// A new version's list is shown from its first hand, wherever the old list was scrolled to.
+// A new version's list is shown from its first hand, wherever the old list was scrolled to: from the bottom of
+// the longest list to the next longest, itself too long to show at once.
 void TestHandCataloguePanel::refilledListStartsAtItsFirstHand()
 {
-    pickInCombo(QStringLiteral("45 Hand"));
+    const HandLines::Version largest = HandLines::largest();
+    HandLines::Version next;
+    for (const HandLines::Version &version : HandLines::versions()) {
+        if (version.name != largest.name && version.count() > next.count())
+            next = version;
+    }
+    pickInCombo(largest.name);
     list()->scrollToBottom();
     QVERIFY(list()->verticalScrollBar()->value() > 0);
-    pickInCombo(QStringLiteral("22 Hand"));
+    pickInCombo(next.name);
+    QVERIFY(list()->verticalScrollBar()->maximum() > 0);
     QCOMPARE(list()->verticalScrollBar()->value(), 0);
     QListWidgetItem *top = list()->itemAt(QPoint(5, 2));
     QVERIFY(top);
-    QCOMPARE(top->text(), QStringLiteral("1. Regular"));
+    QCOMPARE(top->text(), next.rows.constFirst());
 }
 
 // A clipboard that refuses the hand: the notice stops claiming the copy.
@@ -405,7 +437,7 @@ void TestHandCataloguePanel::refusedCopyIsNotClaimed()
         bool putText(const QString &) override { return false; }
     };
     m_panel->setClipboard(std::make_unique<Refusing>());
-    pickInCombo(QStringLiteral("12 Hand"));
+    pickInCombo(first().name);
     QSignalSpy notices(m_panel, &HandCataloguePanel::noticeRequested);
     QSignalSpy copied(m_panel, &HandCataloguePanel::handCopied);
     QSignalSpy said(announcer(), &Announcer::said);
@@ -428,7 +460,7 @@ void TestHandCataloguePanel::refusedCopyIsNotClaimed()
 // copy is reported as failed, not claimed.
 void TestHandCataloguePanel::copyTakenAwayByAnotherOwnerIsNotClaimed()
 {
-    pickInCombo(QStringLiteral("12 Hand"));
+    pickInCombo(first().name);
     ClipboardTaker taker(ClipboardTaker::Takes::OwnText);
     QSignalSpy notices(m_panel, &HandCataloguePanel::noticeRequested);
     QSignalSpy copied(m_panel, &HandCataloguePanel::handCopied);
@@ -462,7 +494,7 @@ void TestHandCataloguePanel::flashLastsItsDesignedTime()
     HandCataloguePanel *panel = shown.panel;
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     auto *hands = child<QListWidget>(panel, "lstHands");
-    panel->pickVersion(QStringLiteral("12 Hand"));
+    panel->pickVersion(first().name);
     hands->setCurrentRow(3);
 
     QTimer later;
@@ -486,7 +518,7 @@ void TestHandCataloguePanel::flashLastsItsDesignedTime()
     QTRY_VERIFY_WITH_TIMEOUT(flashNs >= 0, flashEnds);
     QVERIFY2(flashNs >= 720'000'000, qPrintable(QStringLiteral("the flash ended after %1 ms").arg(flashNs / 1000000)));
     QVERIFY2(!laterFiredFirst, qPrintable(QStringLiteral("the flash ended after %1 ms").arg(flashNs / 1000000)));
-    QCOMPARE(QGuiApplication::clipboard()->text(), faces12);
+    QCOMPARE(QGuiApplication::clipboard()->text(), first().line(3));
 }
 
 void TestHandCataloguePanel::keyPicksAndCopiesAreSaid()
@@ -503,9 +535,10 @@ void TestHandCataloguePanel::keyPicksAndCopiesAreSaid()
     combo()->setFocus();
     QTest::keyClick(combo(), Qt::Key_Down);
     QTest::keyClick(combo(), Qt::Key_Down);
-    QCOMPARE(saidTexts(), QStringList({QStringLiteral("12 Hand"), QStringLiteral("15 Hand")}));
-    QCOMPARE(list()->count(), 15);
-    pickInCombo(QStringLiteral("22 Hand"));
+    const QList<HandLines::Version> &versions = HandLines::versions();
+    QCOMPARE(saidTexts(), HandLines::names().mid(0, 2));
+    QCOMPARE(list()->count(), versions.at(1).count());
+    pickInCombo(versions.at(2).name);
     QCOMPARE(said.size(), 2);
 
     list()->setFocus();
@@ -522,17 +555,18 @@ void TestHandCataloguePanel::keyPicksAndCopiesAreSaid()
 
 void TestHandCataloguePanel::doubleClickedHandIsCopiedWhateverHappens()
 {
-    pickInCombo(QStringLiteral("12 Hand"));
+    const HandLines::Version largest = HandLines::largest();
+    pickInCombo(first().name);
     doubleClickRow(3);
     // Meanwhile the user moves to another row and then to another version.
     list()->setCurrentRow(7);
-    pickInCombo(QStringLiteral("45 Hand"));
+    pickInCombo(largest.name);
     list()->setCurrentRow(10);
     QCOMPARE(QGuiApplication::clipboard()->text(), sentinel);
-    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), faces12, flashEnds);
-    QCOMPARE(m_panel->handInfo(), faces12);
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), first().line(3), flashEnds);
+    QCOMPARE(m_panel->handInfo(), first().line(3));
     QCOMPARE(listBackground(), lightGrey);
-    QCOMPARE(list()->count(), 45);
+    QCOMPARE(listTexts(list()), largest.rows);
 }
 
 void TestHandCataloguePanel::noHandChangesNothing_data()
@@ -540,17 +574,15 @@ void TestHandCataloguePanel::noHandChangesNothing_data()
     QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("action");
     QTest::addColumn<bool>("copyFirst");
+    // Below the shortest list lies an empty area.
+    const QString shortest = HandLines::smallest().name;
     QTest::newRow("no version picked") << QString() << "doubleClickEmpty" << false;
-    QTest::newRow("empty area below the hands") << "Tournament (10 Hand)"
-                                                << "doubleClickEmpty" << false;
-    QTest::newRow("empty area, after a copy") << "Tournament (10 Hand)"
-                                              << "doubleClickEmpty" << true;
-    QTest::newRow("version that is none of the five, after a copy") << "Vorn 13"
-                                                                    << "copyRow0" << true;
-    QTest::newRow("row past the hands") << "12 Hand"
-                                        << "copyRow12" << false;
-    QTest::newRow("right-button double-click on a hand") << "12 Hand"
-                                                         << "rightDoubleClick" << false;
+    QTest::newRow("empty area below the hands") << shortest << "doubleClickEmpty" << false;
+    QTest::newRow("empty area, after a copy") << shortest << "doubleClickEmpty" << true;
+    QTest::newRow("version that is none of the versions, after a copy") << "Vorn 13"
+                                                                        << "copyRow0" << true;
+    QTest::newRow("row past the hands") << first().name << "copyPastTheLast" << false;
+    QTest::newRow("right-button double-click on a hand") << first().name << "rightDoubleClick" << false;
 }
 
 void TestHandCataloguePanel::noHandChangesNothing()
@@ -558,12 +590,14 @@ void TestHandCataloguePanel::noHandChangesNothing()
     QFETCH(QString, version);
     QFETCH(QString, action);
     QFETCH(bool, copyFirst);
+    QVERIFY(!HandLines::names().contains(QStringLiteral("Vorn 13")));
+    const QString plague = first().line(5);
     QString expected = sentinel;
     if (copyFirst) {
-        pickInCombo(QStringLiteral("12 Hand"));
+        pickInCombo(first().name);
         doubleClickRow(5);
         QTRY_VERIFY_WITH_TIMEOUT(!m_panel->isFlashing(), flashEnds);
-        expected = plague12;
+        expected = plague;
         QCOMPARE(QGuiApplication::clipboard()->text(), expected);
     }
     if (!version.isEmpty())
@@ -585,7 +619,7 @@ void TestHandCataloguePanel::noHandChangesNothing()
     } else if (action == QLatin1String("copyRow0")) {
         m_panel->copyHand(0);
     } else {
-        m_panel->copyHand(12);
+        m_panel->copyHand(first().count());
     }
 
     // No flash is running, so no copy can be due later.
@@ -595,14 +629,14 @@ void TestHandCataloguePanel::noHandChangesNothing()
     QCOMPARE(notices.size(), 0);
     QCOMPARE(changes.size(), 0);
     QCOMPARE(QGuiApplication::clipboard()->text(), expected);
-    QCOMPARE(m_panel->handInfo(), copyFirst ? plague12 : QString());
+    QCOMPARE(m_panel->handInfo(), copyFirst ? plague : QString());
 }
 
 void TestHandCataloguePanel::doubleClickDuringFlashRestartsIt()
 {
     auto *timer = m_panel->findChild<QTimer *>(QStringLiteral("flashTimer"));
     QVERIFY(timer);
-    pickInCombo(QStringLiteral("12 Hand"));
+    pickInCombo(first().name);
     QSignalSpy notices(m_panel, &HandCataloguePanel::noticeRequested);
     QSignalSpy changes(QGuiApplication::clipboard(), &QClipboard::dataChanged);
 
@@ -620,8 +654,8 @@ void TestHandCataloguePanel::doubleClickDuringFlashRestartsIt()
 
     QTRY_VERIFY_WITH_TIMEOUT(!m_panel->isFlashing(), flashEnds);
     QCOMPARE(listBackground(), lightGrey);
-    QCOMPARE(QGuiApplication::clipboard()->text(), plague12);
-    QCOMPARE(m_panel->handInfo(), plague12);
+    QCOMPARE(QGuiApplication::clipboard()->text(), first().line(5));
+    QCOMPARE(m_panel->handInfo(), first().line(5));
     QCOMPARE(changes.size(), 1); // the first hand never reached the clipboard
 }
 
@@ -633,7 +667,7 @@ void TestHandCataloguePanel::closingDuringFlashIsClean()
     panel->setGeometry(Twips::rect(80, 120, 2620, 4695));
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    panel->pickVersion(QStringLiteral("15 Hand"));
+    panel->pickVersion(HandLines::versions().at(1).name);
     QSignalSpy notices(panel, &HandCataloguePanel::noticeRequested);
     panel->copyHand(8);
     QCOMPARE(notices.size(), 1);
@@ -657,7 +691,8 @@ void TestHandCataloguePanel::handInfoIsACopyTheClipboardTook()
     struct Refusing : Clipboard {
         bool putText(const QString &) override { return false; }
     };
-    pickInCombo(QStringLiteral("12 Hand"));
+    const QString plague = first().line(5);
+    pickInCombo(first().name);
     QSignalSpy copied(m_panel, &HandCataloguePanel::handCopied);
     m_panel->setClipboard(std::make_unique<Refusing>());
     m_panel->copyHand(3);
@@ -667,13 +702,13 @@ void TestHandCataloguePanel::handInfoIsACopyTheClipboardTook()
     m_panel->setClipboard(std::make_unique<Clipboard>());
     m_panel->copyHand(5);
     QVERIFY(copied.wait(flashEnds));
-    QCOMPARE(m_panel->handInfo(), plague12);
+    QCOMPARE(m_panel->handInfo(), plague);
 
     m_panel->setClipboard(std::make_unique<Refusing>());
     m_panel->copyHand(3);
     QVERIFY(copied.wait(flashEnds));
-    QCOMPARE(m_panel->handInfo(), plague12);
-    QCOMPARE(QGuiApplication::clipboard()->text(), plague12);
+    QCOMPARE(m_panel->handInfo(), plague);
+    QCOMPARE(QGuiApplication::clipboard()->text(), plague);
     QCOMPARE(copied.size(), 3);
 }
 

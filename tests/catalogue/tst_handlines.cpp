@@ -1,8 +1,8 @@
-// Every hand text that a double-click copies, against hand-lines.txt: the 104 "Hand ..." lines written down from
-// the hand tables by hand, apart from the catalogue's own code, one line per hand as "version<TAB>row<TAB>text"
-// (rows counted from 0, versions in the selector's order). A changed word, blank or full stop in any hand's
-// directions fails the hand's own row.
+// Every hand text that a double-click copies, against hand-lines.txt (tests/common/HandLines.h): one "Hand ..."
+// line per hand of every version, written down from the hand tables by hand, apart from the catalogue's own code.
+// A changed word, blank or full stop in any hand's directions fails the hand's own row.
 
+#include "HandLines.h"
 #include "HandPanelWindow.h"
 #include "Widgets.h"
 #include "catalogue/HandCataloguePanel.h"
@@ -10,56 +10,22 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFile>
 #include <QListWidget>
-#include <QMap>
 #include <QTest>
 
 namespace {
-
-struct HandLine {
-    QString version;
-    int row = -1;
-    QString text;
-};
 
 // A short flash for these tests, and long enough for one to end, with room for a busy machine.
 constexpr std::chrono::milliseconds testFlash{20};
 constexpr int copyDone = 5000;
 const QString sentinel = QStringLiteral("clipboard before the double-click");
 
-// The golden file, line by line; a line that is not "version<TAB>row<TAB>listed name<TAB>text" is reported as a
-// problem.
-QList<HandLine> readHandLines(QStringList &problems)
-{
-    QFile file(QStringLiteral(BIDTALLY_HAND_LINES_FILE));
-    if (!file.open(QIODevice::ReadOnly)) {
-        problems << QStringLiteral("cannot read %1").arg(file.fileName());
-        return {};
-    }
-    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    QList<HandLine> hands;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QStringList fields = lines.at(i).split(QLatin1Char('\t'));
-        bool ok = false;
-        const int row = fields.value(1).toInt(&ok);
-        if (fields.size() != 4 || !ok || fields.at(2).isEmpty() || fields.at(3).isEmpty()) {
-            problems
-                << QStringLiteral("line %1 is not version, row, listed name and text: %2").arg(i + 1).arg(lines.at(i));
-            continue;
-        }
-        hands.append({fields.at(0), row, fields.at(3)});
-    }
-    return hands;
-}
-
 } // namespace
 
 class TestHandLines : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -76,6 +42,11 @@ private:
     QWidget *m_window = nullptr;
     HandCataloguePanel *m_panel = nullptr;
 };
+
+void TestHandLines::initTestCase()
+{
+    QVERIFY2(HandLines::problems().isEmpty(), qPrintable(HandLines::problemReport()));
+}
 
 void TestHandLines::init()
 {
@@ -119,33 +90,26 @@ void TestHandLines::doubleClickRow(int row)
     ::doubleClickRow(list(), row);
 }
 
-// The file holds one line per hand of each version the selector offers, in the selector's order with rows 0, 1,
-// 2, ... and no more: a hand the program gains or loses has no golden line to hide behind.
+// The file holds one line per hand of each version the selector offers, in the selector's order, each row as the
+// list shows it, and no more: a hand the program gains or loses has no golden line to hide behind. Each version's
+// name gives its hand count ("12 Hand", "Tournament (10 Hand)"), and the file has that many lines of it.
 void TestHandLines::goldenFileCoversEveryListedHand()
 {
-    QStringList problems;
-    const QList<HandLine> hands = readHandLines(problems);
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
-    QCOMPARE(hands.size(), 104);
-
-    QStringList fileVersions;
-    QMap<QString, int> rows;
-    for (const HandLine &hand : hands) {
-        if (fileVersions.isEmpty() || fileVersions.last() != hand.version) {
-            QVERIFY2(!fileVersions.contains(hand.version),
-                     qPrintable(QStringLiteral("the lines of %1 are not together").arg(hand.version)));
-            fileVersions << hand.version;
-        }
-        QCOMPARE(hand.row, rows.value(hand.version));
-        rows[hand.version] = hand.row + 1;
+    for (const HandLines::Version &version : HandLines::versions()) {
+        const std::optional<int> stated = HandLines::statedCount(version.name);
+        QVERIFY2(stated, qPrintable(QStringLiteral("the name %1 gives no hand count").arg(version.name)));
+        QCOMPARE(version.count(), *stated);
     }
     QStringList offered;
     for (int i = 0; i < combo()->count(); ++i)
         offered << combo()->itemText(i);
-    QCOMPARE(fileVersions, offered);
-    for (const QString &version : offered) {
-        pickWithKeyboard(version);
-        QCOMPARE(list()->count(), rows.value(version));
+    QCOMPARE(offered, HandLines::names());
+    for (const HandLines::Version &version : HandLines::versions()) {
+        pickWithKeyboard(version.name);
+        QStringList listed;
+        for (int row = 0; row < list()->count(); ++row)
+            listed << list()->item(row)->text();
+        QCOMPARE(listed, version.rows);
     }
 }
 
@@ -154,12 +118,10 @@ void TestHandLines::doubleClickCopiesTheGoldenLine_data()
     QTest::addColumn<QString>("version");
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("expected");
-    QStringList problems;
-    const QList<HandLine> hands = readHandLines(problems);
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
-    QVERIFY(!hands.isEmpty());
-    for (const HandLine &hand : hands)
-        QTest::addRow("%s row %d", qPrintable(hand.version), hand.row) << hand.version << hand.row << hand.text;
+    for (const HandLines::Version &version : HandLines::versions()) {
+        for (int row = 0; row < version.count(); ++row)
+            QTest::addRow("%s row %d", qPrintable(version.name), row) << version.name << row << version.line(row);
+    }
 }
 
 void TestHandLines::doubleClickCopiesTheGoldenLine()

@@ -1,8 +1,11 @@
 #pragma once
 
-// The monkey's own picture of what the main window must show: the hand lists of the five versions, the whole-text
-// reading of a typed score, the grouped number texts and the score sheet's running tally with the ten-bag penalty.
-// Written apart from the program's own code so that the two can disagree.
+// The monkey's own picture of what the main window must show: the hand lists of the versions and the line each
+// hand copies, the whole-text reading of a typed score, the grouped number texts and the score sheet's running
+// tally with the ten-bag penalty. Written apart from the program's own code so that the two can disagree: the
+// versions and their hands are those of hand-lines.txt (HandLines.h), never the program's catalogue.
+
+#include "HandLines.h"
 
 #include <QList>
 #include <QString>
@@ -14,97 +17,20 @@
 
 namespace Monkey {
 
-struct Version {
-    QString name;
-    QStringList hands;
-};
-
-inline const QList<Version> &versions()
-{
-    static const QList<Version> all = [] {
-        auto list = [](std::initializer_list<const char *> texts) {
-            QStringList hands;
-            for (const char *text : texts)
-                hands << QString::fromUtf8(text);
-            return hands;
-        };
-        return QList<Version>{
-            {QStringLiteral("12 Hand"),
-             list({"1. Regular", "2. Mirrors", "3. Suicide", "4. Faces", "5. Pressure", "6. Plague", "7. Insane",
-                   "8. Homicide", "9. Reverse Mirrors", "10. Bag 'em Pard", "11. Kiss of Death", "12. Copy Cat"})},
-            {QStringLiteral("15 Hand"),
-             list({"1. Regular", "2. Mirrors", "3. Suicide", "4. Pressure", "5. Plague", "6. Copy Cat", "7. Insane",
-                   "8. Bag 'em Pard", "9. Nil", "10. Faces", "11. Double Nil", "12. Homicide", "13. Kiss of Death",
-                   "14. Reverse Mirrors", "15. Progressive"})},
-            {QStringLiteral("22 Hand"), list({"1. Regular",           "2. Mirrors",        "3. Suicide",
-                                              "4. Pressure",          "5. Double Nil",     "6. Homicide",
-                                              "7. Bag 'em Pard",      "8. Insane",         "9. Nil for All",
-                                              "10. Double Nil",       "11. Kiss of Death", "12. Faces",
-                                              "13. Reverse Mirrors",  "14. Plague",        "15. Crazy",
-                                              "16. Back Seat",        "17. All in a Row",  "18. Copy Cat",
-                                              "19. Nil / Double Nil", "20. Niner",         "21. Ladders",
-                                              "22. 2 of Duruvi"})},
-            {QStringLiteral("45 Hand"), list({"1. Regular",
-                                              "2. Mirrors",
-                                              "3. Suicide",
-                                              "4. Pressure",
-                                              "5. Double Nil",
-                                              "6. Homicide",
-                                              "7. Bag 'em Pard",
-                                              "8. Insane",
-                                              "9. Nil for All",
-                                              "10. Double Nil",
-                                              "11. Kiss of Death",
-                                              "12. Faces",
-                                              "13. Reverse Mirrors",
-                                              "14. 2 of Duruvi",
-                                              "15. Accident / Crazy",
-                                              "16. Backseat / Reflections",
-                                              "17. All in a Row",
-                                              "18. Copy Cat",
-                                              "19. Nil / Double Nil",
-                                              "20. Niner",
-                                              "21. Hang 'em",
-                                              "22. Club Mirrors",
-                                              "23. Jacked",
-                                              "24. Crazy 8",
-                                              "25. Low Ball",
-                                              "26. Aces Up",
-                                              "27. Acey Ducey",
-                                              "28. Screamers",
-                                              "29. Progression",
-                                              "30. Murder",
-                                              "31. Chance",
-                                              "32. Hang 'em High",
-                                              "33. Headache",
-                                              "34. Shovels",
-                                              "35. 49er",
-                                              "36. Psycho",
-                                              "37. Spastic",
-                                              "38. Fire",
-                                              "39. Chaos",
-                                              "40. Burned",
-                                              "41. Dirty Duruvi",
-                                              "42. Laugher",
-                                              "43. Vice",
-                                              "44. Sirens",
-                                              "45. Winner takes it ALL"})},
-            {QStringLiteral("Tournament (10 Hand)"),
-             list({"1. Regular", "2. Mirrors", "3. Suicide", "4. Bag 'em Pard", "5. Diamond Mirrors",
-                   "6. Kiss of Death", "7. Headache", "8. Insane", "9. Nil", "10. Chaos"})},
-        };
-    }();
-    return all;
-}
-
 // The hands listed for a version name, exactly as picked; none for a name that is no version.
 inline QStringList handsOf(const QString &versionName)
 {
-    for (const Version &version : versions()) {
-        if (version.name == versionName)
-            return version.hands;
-    }
-    return {};
+    const std::optional<HandLines::Version> version = HandLines::find(versionName);
+    return version ? version->rows : QStringList();
+}
+
+// The line a copy of the hand at row of the named version puts on the clipboard, if that is a hand.
+inline std::optional<QString> handLine(const QString &versionName, int row)
+{
+    const std::optional<HandLines::Version> version = HandLines::find(versionName);
+    if (!version || row < 0 || row >= version->count())
+        return std::nullopt;
+    return version->line(row);
 }
 
 // A whole number written with "," between groups of three digits; zero as "0".

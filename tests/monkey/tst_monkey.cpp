@@ -14,7 +14,6 @@
 #include "BuildInfo.h"
 #include "app/Application.h"
 #include "catalogue/HandCataloguePanel.h"
-#include "catalogue/logic/Catalogue.h"
 #include "scoresheet/ScoreSheetPanel.h"
 #include "shell/MainWindow.h"
 #include "shell/VersionText.h"
@@ -518,6 +517,12 @@ bool Walk::setUp()
     auto *flashTimer = m_catalogue ? m_catalogue->findChild<QTimer *>(QStringLiteral("flashTimer")) : nullptr;
     if (!flashTimer)
         fail(QStringLiteral("no flash timer in the hand catalogue"));
+    QStringList offered;
+    for (int i = 0; i < m_versions->count(); ++i)
+        offered << m_versions->itemText(i);
+    if (offered != HandLines::names())
+        fail(QStringLiteral("the version list offers %1, expected %2")
+                 .arg(offered.join(QStringLiteral(", ")), HandLines::names().join(QStringLiteral(", "))));
     if (!m_failure.isEmpty())
         return false;
 
@@ -1152,15 +1157,10 @@ void Walk::closeWindow()
 
 void Walk::expectHandCopy(int row)
 {
-    const QStringList hands = Monkey::handsOf(m_version);
-    if (row < 0 || row >= hands.size())
+    const std::optional<QString> line = Monkey::handLine(m_version, row);
+    if (!line)
         return; // no hand of the listed version: nothing is copied
-    const std::optional<QString> directions = Catalogue::directions(m_version, row);
-    if (!directions) {
-        fail(QStringLiteral("no directions for row %1 of %2").arg(row).arg(m_version));
-        return;
-    }
-    m_pendingHand = QStringLiteral("Hand ") + hands.at(row) + *directions;
+    m_pendingHand = *line;
     m_flashing = true;
     m_notice = Notice::Hand;
     ++m_handCopies;
@@ -1814,6 +1814,7 @@ class TestMonkey : public QObject {
 private slots:
     void initTestCase()
     {
+        QVERIFY2(HandLines::problems().isEmpty(), qPrintable(HandLines::problemReport()));
         Application::setUp();
         QApplication::setQuitOnLastWindowClosed(false);
         previousHandler = qInstallMessageHandler(recordWarnings);

@@ -1,3 +1,4 @@
+#include "HandLines.h"
 #include "MessageBoxAnswer.h"
 #include "Widgets.h"
 #include "app/Application.h"
@@ -46,7 +47,11 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { Application::setUp(); }
+    void initTestCase()
+    {
+        Application::setUp();
+        QVERIFY2(HandLines::problems().isEmpty(), qPrintable(HandLines::problemReport()));
+    }
 
     void init()
     {
@@ -62,12 +67,10 @@ private slots:
         QCOMPARE(m_window->windowTitle(), QString::fromUtf8(BuildInfo::applicationName));
 
         auto *versions = child<QComboBox>("cmbVersion");
-        const QStringList expected{QStringLiteral("12 Hand"), QStringLiteral("15 Hand"), QStringLiteral("22 Hand"),
-                                   QStringLiteral("45 Hand"), QStringLiteral("Tournament (10 Hand)")};
         QStringList listed;
         for (int i = 0; i < versions->count(); ++i)
             listed << versions->itemText(i);
-        QCOMPARE(listed, expected);
+        QCOMPARE(listed, HandLines::names());
         QCOMPARE(versions->currentIndex(), -1);
         QVERIFY(versions->currentText().isEmpty());
         QCOMPARE(child<QListWidget>("lstHands")->count(), 0);
@@ -230,17 +233,19 @@ private slots:
         QCOMPARE(notice->toolTip(), QStringLiteral("You may paste this in the gameroom."));
         QCOMPARE(notice->palette().color(QPalette::WindowText), QColor(0, 0, 128));
 
-        m_window->handCatalogue()->pickVersion(QStringLiteral("12 Hand"));
+        // The last hand of the first version.
+        const HandLines::Version &version = HandLines::versions().constFirst();
+        m_window->handCatalogue()->pickVersion(version.name);
         auto *hands = child<QListWidget>("lstHands");
-        const QPoint row = hands->visualItemRect(hands->item(11)).center();
+        QCOMPARE(hands->count(), version.count());
+        const QPoint row = hands->visualItemRect(hands->item(version.count() - 1)).center();
         QTest::mouseClick(hands->viewport(), Qt::LeftButton, {}, row);
         QTest::mouseDClick(hands->viewport(), Qt::LeftButton, {}, row);
         QCOMPARE(notice->text(), QStringLiteral("Hand info is copied to the clipboard"));
         QCOMPARE(notice->toolTip(), QStringLiteral("The hand number, name and description have been copied to the "
                                                    "clipboard.  You may paste this in the game room."));
         QCOMPARE(notice->palette().color(QPalette::WindowText), QColor(64, 0, 64));
-        QTRY_COMPARE(QGuiApplication::clipboard()->text(),
-                     QStringLiteral("Hand 12. Copy Cat.  Each player bids what the first player bids."));
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), version.line(version.count() - 1));
 
         postGame(QStringLiteral("250"), 3, QStringLiteral("-100"), 1);
         QCOMPARE(notice->text(), QStringLiteral("Score info is copied to the clipboard."));
@@ -251,8 +256,10 @@ private slots:
     // A report copied while a hand flashes is replaced on the clipboard when the flash ends: the notice says so.
     void handCopyEndingAfterAReportHasTheLastWord()
     {
-        m_window->handCatalogue()->pickVersion(QStringLiteral("Tournament (10 Hand)"));
-        m_window->handCatalogue()->copyHand(9);
+        // The last hand of the last version.
+        const HandLines::Version &version = HandLines::versions().constLast();
+        m_window->handCatalogue()->pickVersion(version.name);
+        m_window->handCatalogue()->copyHand(version.count() - 1);
         QVERIFY(m_window->handCatalogue()->isFlashing());
 
         postGame(QStringLiteral("10"), 0, QStringLiteral("20"), 0);
@@ -260,9 +267,7 @@ private slots:
         QCOMPARE(notice->text(), QStringLiteral("Score info is copied to the clipboard."));
 
         QTRY_VERIFY(!m_window->handCatalogue()->isFlashing());
-        QCOMPARE(QGuiApplication::clipboard()->text(),
-                 QStringLiteral("Hand 10. Chaos.  First bidder bids their clubs, second bidder bids their diamonds, "
-                                "third bidder bids their hearts and last bidder bids their spades."));
+        QCOMPARE(QGuiApplication::clipboard()->text(), version.line(version.count() - 1));
         QCOMPARE(notice->text(), QStringLiteral("Hand info is copied to the clipboard"));
         QCOMPARE(notice->palette().color(QPalette::WindowText), QColor(64, 0, 64));
     }

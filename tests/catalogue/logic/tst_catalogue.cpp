@@ -1,11 +1,19 @@
+// The catalogue against hand-lines.txt (tests/common/HandLines.h), the versions and hands written down apart from
+// the catalogue's code: the versions in their order, every list text and every hand text, and the names and rows
+// that are none.
+
+#include "HandLines.h"
 #include "catalogue/logic/Catalogue.h"
 
 #include <QRegularExpression>
 #include <QTest>
 
+#include <utility>
+
 class TestCatalogue : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void versionsInOrder();
     void numbersRunWithoutGap_data();
     void numbersRunWithoutGap();
@@ -22,22 +30,25 @@ private slots:
     void onlyOneDirectionsTextHasASingleSpace();
 };
 
+void TestCatalogue::initTestCase()
+{
+    QVERIFY2(HandLines::problems().isEmpty(), qPrintable(HandLines::problemReport()));
+}
+
 void TestCatalogue::versionsInOrder()
 {
-    const QStringList expected{QStringLiteral("12 Hand"), QStringLiteral("15 Hand"), QStringLiteral("22 Hand"),
-                               QStringLiteral("45 Hand"), QStringLiteral("Tournament (10 Hand)")};
-    const QList<int> counts{12, 15, 22, 45, 10};
-    QCOMPARE(Catalogue::versionNames(), expected);
+    const QList<HandLines::Version> &expected = HandLines::versions();
+    QCOMPARE(Catalogue::versionNames(), HandLines::names());
     for (int i = 0; i < expected.size(); ++i) {
-        QCOMPARE(Catalogue::versionIndex(expected.at(i)), std::optional<int>(i));
-        QCOMPARE(Catalogue::handList(expected.at(i)).size(), counts.at(i));
+        QCOMPARE(Catalogue::versionIndex(expected.at(i).name), std::optional<int>(i));
+        QCOMPARE(Catalogue::handList(expected.at(i).name).size(), expected.at(i).count());
     }
 }
 
 void TestCatalogue::numbersRunWithoutGap_data()
 {
     QTest::addColumn<QString>("version");
-    for (const QString &name : Catalogue::versionNames())
+    for (const QString &name : HandLines::names())
         QTest::newRow(qPrintable(name)) << name;
 }
 
@@ -60,20 +71,10 @@ void TestCatalogue::listTexts_data()
     QTest::addColumn<QString>("version");
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("text");
-    QTest::newRow("12 first") << "12 Hand" << 0 << "1. Regular";
-    QTest::newRow("12 row 9 kept in order") << "12 Hand" << 9 << "10. Bag 'em Pard";
-    QTest::newRow("12 last") << "12 Hand" << 11 << "12. Copy Cat";
-    QTest::newRow("15 last") << "15 Hand" << 14 << "15. Progressive";
-    QTest::newRow("22 first Double Nil") << "22 Hand" << 4 << "5. Double Nil";
-    QTest::newRow("22 second Double Nil") << "22 Hand" << 9 << "10. Double Nil";
-    QTest::newRow("22 Back Seat") << "22 Hand" << 15 << "16. Back Seat";
-    QTest::newRow("22 last") << "22 Hand" << 21 << "22. 2 of Duruvi";
-    QTest::newRow("45 first Double Nil") << "45 Hand" << 4 << "5. Double Nil";
-    QTest::newRow("45 second Double Nil") << "45 Hand" << 9 << "10. Double Nil";
-    QTest::newRow("45 Backseat") << "45 Hand" << 15 << "16. Backseat / Reflections";
-    QTest::newRow("45 last") << "45 Hand" << 44 << "45. Winner takes it ALL";
-    QTest::newRow("Tournament Kiss of Death") << "Tournament (10 Hand)" << 5 << "6. Kiss of Death";
-    QTest::newRow("Tournament last") << "Tournament (10 Hand)" << 9 << "10. Chaos";
+    for (const HandLines::Version &version : HandLines::versions()) {
+        for (int row = 0; row < version.count(); ++row)
+            QTest::addRow("%s row %d", qPrintable(version.name), row) << version.name << row << version.rows.at(row);
+    }
 }
 
 void TestCatalogue::listTexts()
@@ -86,16 +87,28 @@ void TestCatalogue::listTexts()
     QCOMPARE(hands.at(row), text);
 }
 
+// Names next to a version's own: another case, a blank before or after it, a part of it, and a hand count
+// standing as a name where no version has that name.
 void TestCatalogue::unknownVersionHasNoHands_data()
 {
     QTest::addColumn<QString>("name");
     QTest::newRow("empty") << QString();
-    QTest::newRow("lower case") << "12 hand";
-    QTest::newRow("upper case") << "45 HAND";
-    QTest::newRow("trailing blank") << "22 Hand ";
-    QTest::newRow("leading blank") << " 15 Hand";
-    QTest::newRow("part of a name") << "Tournament";
-    QTest::newRow("hand count only") << "10 Hand";
+    const QStringList names = HandLines::names();
+    for (const HandLines::Version &version : HandLines::versions()) {
+        const QString &name = version.name;
+        const std::pair<const char *, QString> near[] = {
+            {"lower case", name.toLower()},
+            {"upper case", name.toUpper()},
+            {"trailing blank", name + QLatin1Char(' ')},
+            {"leading blank", QLatin1Char(' ') + name},
+            {"first word", name.section(QLatin1Char(' '), 0, 0)},
+            {"hand count only", QStringLiteral("%1 Hand").arg(version.count())},
+        };
+        for (const auto &[what, text] : near) {
+            if (!names.contains(text))
+                QTest::addRow("%s: %s", qPrintable(name), what) << text;
+        }
+    }
 }
 
 void TestCatalogue::unknownVersionHasNoHands()
@@ -111,11 +124,16 @@ void TestCatalogue::rowsOutsideAVersion_data()
 {
     QTest::addColumn<QString>("version");
     QTest::addColumn<int>("row");
-    QTest::newRow("no selection") << "12 Hand" << -1;
-    QTest::newRow("one past 12") << "12 Hand" << 12;
-    QTest::newRow("row 12 of 45 exists elsewhere") << "Tournament (10 Hand)" << 12;
-    QTest::newRow("one past 45") << "45 Hand" << 45;
-    QTest::newRow("far below") << "22 Hand" << -100000;
+    const HandLines::Version largest = HandLines::largest();
+    for (const HandLines::Version &version : HandLines::versions()) {
+        const QByteArray name = version.name.toUtf8();
+        QTest::addRow("%s, no selection", name.constData()) << version.name << -1;
+        QTest::addRow("%s, one past the last", name.constData()) << version.name << version.count();
+        QTest::addRow("%s, far below", name.constData()) << version.name << -100000;
+        if (version.count() < largest.count())
+            QTest::addRow("%s, a row of %s", name.constData(), qPrintable(largest.name))
+                << version.name << largest.count() - 1;
+    }
 }
 
 void TestCatalogue::rowsOutsideAVersion()
@@ -126,45 +144,17 @@ void TestCatalogue::rowsOutsideAVersion()
     QCOMPARE(Catalogue::handText(version, row), std::nullopt);
 }
 
+// Every hand text as the file has it, character for character: the single space after "9. Nil" of "15 Hand",
+// "Each Player" against "Each player", "bids 2,the rest", "noone", "bid must bid", two spaces inside a text.
 void TestCatalogue::handTexts_data()
 {
     QTest::addColumn<QString>("version");
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("text");
-    for (const QString &name : Catalogue::versionNames())
-        QTest::addRow("%s row 0", qPrintable(name)) << name << 0 << "Hand 1. Regular.  Bid and play normally.";
-    QTest::newRow("15 row 8, single space") << "15 Hand" << 8 << "Hand 9. Nil. All players must bid regular nil.";
-    QTest::newRow("45 row 44") << "45 Hand" << 44
-                               << "Hand 45. Winner takes it ALL.  First bidder bids 13, the rest must bid Double Nil.";
-    QTest::newRow("12 row 1") << "12 Hand" << 1 << "Hand 2. Mirrors.  Bid the number of spades in your hand.";
-    QTest::newRow("15 row 1") << "15 Hand" << 1 << "Hand 2. Mirrors.  Bid only the number of spades in your hand.";
-    QTest::newRow("22 row 4") << "22 Hand" << 4
-                              << "Hand 5. Double Nil.  One person per team must bid double nil.  You may discuss the "
-                                 "bid.";
-    QTest::newRow("22 row 9") << "22 Hand" << 9 << "Hand 10. Double Nil.  Everyone must bid Double Nil.";
-    QTest::newRow("12 row 4, two spaces inside")
-        << "12 Hand" << 4
-        << "Hand 5. Pressure.  Bid and play regular EXCEPT...  trump MUST be played when you run out of a suit.";
-    QTest::newRow("12 row 9, player") << "12 Hand" << 9 << "Hand 10. Bag 'em Pard.  Each player bids one.";
-    QTest::newRow("15 row 7, Player") << "15 Hand" << 7 << "Hand 8. Bag 'em Pard.  Each Player bids one.";
-    QTest::newRow("45 row 13, no space after comma")
-        << "45 Hand" << 13 << "Hand 14. 2 of Duruvi.  Player with the 2 of spades bids 2,the rest bid normally.";
-    QTest::newRow("45 row 41, bid must bid")
-        << "45 Hand" << 41
-        << "Hand 42. Laugher.  Players with a one-eyed Jack bid must bid nil, other bid their spades.  (One-eyed "
-           "Jacks are hearts and spades)";
-    QTest::newRow("45 row 42, noone")
-        << "45 Hand" << 42
-        << "Hand 43. Vice.  First three bidders bid regular (noone may bid 1), last bidder must make total bid equal "
-           "14.  You CAN'T break spades until that is all you have left in your hand.";
-    QTest::newRow("22 row 19 Niner") << "22 Hand" << 19
-                                     << "Hand 20. Niner.  Whoever has the 9 of spades bids 9, the rest must bid Nil.";
-    QTest::newRow("45 row 19 Niner") << "45 Hand" << 19
-                                     << "Hand 20. Niner.  Player who holds the 9 of spades must bid Nil, others bid "
-                                        "normally.";
-    QTest::newRow("Tournament last") << "Tournament (10 Hand)" << 9
-                                     << "Hand 10. Chaos.  First bidder bids their clubs, second bidder bids their "
-                                        "diamonds, third bidder bids their hearts and last bidder bids their spades.";
+    for (const HandLines::Version &version : HandLines::versions()) {
+        for (int row = 0; row < version.count(); ++row)
+            QTest::addRow("%s row %d", qPrintable(version.name), row) << version.name << row << version.line(row);
+    }
 }
 
 void TestCatalogue::handTexts()
@@ -172,7 +162,9 @@ void TestCatalogue::handTexts()
     QFETCH(QString, version);
     QFETCH(int, row);
     QFETCH(QString, text);
-    QCOMPARE(Catalogue::handText(version, row), std::optional<QString>(text));
+    const std::optional<QString> copied = Catalogue::handText(version, row);
+    QVERIFY(copied.has_value());
+    QCOMPARE(*copied, text);
 }
 
 void TestCatalogue::directionsCoverEveryHand_data()
@@ -197,19 +189,26 @@ void TestCatalogue::directionsCoverEveryHand()
     QCOMPARE(Catalogue::directions(version, int(hands.size())), std::nullopt);
 }
 
+// Every directions text starts with the full stop and two spaces before the rule, but one: the file has exactly
+// one other, and the catalogue has the same one.
 void TestCatalogue::onlyOneDirectionsTextHasASingleSpace()
 {
+    const auto twoSpaces = [](const QString &directions) {
+        return directions.startsWith(QStringLiteral(".  ")) && directions.at(3) != QLatin1Char(' ');
+    };
     QStringList others;
-    for (const QString &version : Catalogue::versionNames()) {
-        const qsizetype count = Catalogue::handList(version).size();
-        for (int row = 0; row < count; ++row) {
-            const QString directions = Catalogue::directions(version, row).value_or(QString());
-            const bool twoSpaces = directions.startsWith(QStringLiteral(".  ")) && directions.at(3) != QLatin1Char(' ');
-            if (!twoSpaces)
-                others << QStringLiteral("%1 row %2: %3").arg(version).arg(row).arg(directions);
+    QStringList expected;
+    for (const HandLines::Version &version : HandLines::versions()) {
+        for (int row = 0; row < version.count(); ++row) {
+            const QString directions = Catalogue::directions(version.name, row).value_or(QString());
+            if (!twoSpaces(directions))
+                others << QStringLiteral("%1 row %2: %3").arg(version.name).arg(row).arg(directions);
+            if (!twoSpaces(version.directions(row)))
+                expected << QStringLiteral("%1 row %2: %3").arg(version.name).arg(row).arg(version.directions(row));
         }
     }
-    QCOMPARE(others, QStringList{QStringLiteral("15 Hand row 8: . All players must bid regular nil.")});
+    QCOMPARE(expected.size(), 1);
+    QCOMPARE(others, expected);
 }
 
 QTEST_APPLESS_MAIN(TestCatalogue)
