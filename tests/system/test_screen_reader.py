@@ -43,7 +43,8 @@ class ScreenReaderTest(X11Case):
         # The hand catalogue: pick the version, read its rows, copy one.
         panel = s.find(frame, {"panel"}, "Version and Hands List", what="the hand catalogue's panel")
         combo = s.find(panel, {"combo box"}, what="the version selector")
-        check_equal(combo.description, "This lists the different versions of Vorn Duruvi.", "version selector's tooltip")
+        check_equal(combo.description, "This lists the different versions of Vorn Duruvi.",
+                    "version selector's tooltip")
         s.pick_with_mouse(combo, VERSION, open_with_action=True)
         listbox = s.find(panel, {"list"}, "Hands of the chosen version", what="the hand list")
         wait_for_equal(lambda: s.rows(listbox), build.rows(VERSION), f"rows of the hand list for {VERSION!r}",

@@ -165,8 +165,10 @@ class SpokenRoundTest(X11Case):
         r.keys("Tab", "Left team name text.")
         r.keys("Tab", "Right team name text.")
         # A total's text is heard as the focus selects it, then the box.
-        for team, what, value in ((LEFT, "total score", tally.total_text(0)), (LEFT, "total bags", str(tally.bags[0])),
-                                  (RIGHT, "total score", tally.total_text(1)), (RIGHT, "total bags", str(tally.bags[1]))):
+        for team, what, value in ((LEFT, "total score", tally.total_text(0)),
+                                  (LEFT, "total bags", str(tally.bags[0])),
+                                  (RIGHT, "total score", tally.total_text(1)),
+                                  (RIGHT, "total bags", str(tally.bags[1]))):
             r.keys("Tab", value, f"{team} team {what} read only text.")
         for team, what in ((LEFT, "scores list"), (LEFT, "bags list"), (RIGHT, "scores list"), (RIGHT, "bags list")):
             r.keys("Tab", f"{team} team {what} read only text.")

@@ -79,7 +79,8 @@ class WaylandTest(X11Case):
         frame = wait_for(s.main_frame, "the main window on the AT-SPI desktop", timeout=15)
 
         def main_window_alone(counts):
-            return counts["left team"] > TEAM_AREA and counts["right team"] > TEAM_AREA and counts["splash"] < SPLASH_AREA
+            return (counts["left team"] > TEAM_AREA and counts["right team"] > TEAM_AREA
+                    and counts["splash"] < SPLASH_AREA)
         wait_for(lambda: (lambda c: c if main_window_alone(c) else None)(self.screenshot(wayland, "b")),
                  "the main window alone on the compositor's screen (both team colours, no splash)", timeout=10)
 
