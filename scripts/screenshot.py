@@ -11,6 +11,7 @@ Needs what the system tests need: Xvfb, xdotool, xclip, x11-utils, imagemagick, 
 python3 with pyatspi (see scripts/packages.txt)."""
 
 import os
+import re
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -23,8 +24,14 @@ options = sys.argv[3:]
 os.makedirs(os.path.dirname(output), exist_ok=True)
 os.environ.update({"LANG": "C.UTF-8", "LC_ALL": "C.UTF-8", "LANGUAGE": "en", "PYTHONDONTWRITEBYTECODE": "1"})
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.join(ROOT, "tests", "system"))
-import harness  # noqa: E402
+sys.path.insert(0, os.path.join(ROOT, "tests", "driver"))
+from bidtally_driver import build, x11  # noqa: E402
+from bidtally_driver.checks import log, wait_for  # noqa: E402
+
+VERSION = "22 Hand"  # the selector's third entry
+# The hands as the tree's golden file lists them (the binary may come from any build, or none).
+HANDS = [hand.row for hand in build.hands(os.path.join(ROOT, "tests", "catalogue", "hand-lines.txt"))
+         if hand.version == VERSION]
 
 
 def take(s, args):
@@ -48,11 +55,11 @@ def take(s, args):
     if scaled:
         # On a scaled screen a click into an open drop-down list can miss: the keyboard picks as well.
         s.focus(main)
-        s.key("Tab", "Down", "Down", "Down")  # from "Enter Score" to the version selector, then to "22 Hand"
+        s.key("Tab", "Down", "Down", "Down")  # from "Enter Score" to the version selector, then to its third entry
     else:
-        s.pick_with_mouse(combo, "22 Hand")
+        s.pick_with_mouse(combo, VERSION)
     listbox = s.find(panel, {"list"}, "Hands of the chosen version")
-    harness.wait_for(lambda: len(s.rows(listbox)) == 22, "the 22 hands in the list", timeout=5)
+    wait_for(lambda: s.rows(listbox) == HANDS, f"the hands of {VERSION!r} in the list", timeout=5)
 
     sheet = s.find(frame, {"panel"}, "Game Scoring Information")
     s.press(s.find(sheet, {"push button"}, "Enter Score"))
@@ -64,22 +71,22 @@ def take(s, args):
         if scaled:
             # Back from the version selector: Shift+Tab twice to the right team's bags, four times to the left's.
             s.key(*["shift+Tab"] * (4 if team == "Vara" else 2), *["Down"] * (int(bags) + 1))
-            harness.wait_for(lambda: (bag_list.clear_cache(), bag_list.name)[1] == bags, f"{bags} bags", timeout=5)
+            wait_for(lambda: (bag_list.clear_cache(), bag_list.name)[1] == bags, f"{bags} bags", timeout=5)
             s.key(*["Tab"] * (4 if team == "Vara" else 2))
         else:
             s.pick_with_mouse(bag_list, bags)
     s.press(s.find(sheet, {"push button"}, "Post Score"))
     alert = s.window({"alert"}, "Check your Scores!")
-    s.press(s.find(alert, {"push button"}, harness.re.compile("&?No")))
+    s.press(s.find(alert, {"push button"}, re.compile("&?No")))
     s.find(frame, {"label"}, "Score info is copied to the clipboard.")
     s.find(sheet, {"push button"}, "Enter Score")
 
     # No pointer over a control, so that no tooltip covers the picture.
     s.move_to(0, 0)
-    harness.wait_for(lambda: not [w for w in s.visible_windows() if s.window_type(w) == "TOOLTIP"],
+    wait_for(lambda: not [w for w in s.visible_windows() if s.window_type(w) == "TOOLTIP"],
                      "tooltips to close", timeout=5)
     s.run(["import", "-window", str(main), output], timeout=30)
-    harness.log(f"saved {output}")
+    log(f"saved {output}")
 
 
-sys.exit(harness.main(take, argv=[binary], name="screenshot"))
+sys.exit(x11.main(take, argv=[binary], name="screenshot"))

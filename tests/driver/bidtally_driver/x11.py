@@ -483,6 +483,22 @@ class Session(SessionInterface):
     def key(self, *keys):
         self.xdotool("key", "--delay", "40", *keys)
 
+    def open_menu(self, chord, window=None, timeout=DEFAULT_TIMEOUT):
+        """Opens a menu of the menu bar from the keyboard (a chord such as "alt+f") and returns the menu's window once
+        it is mapped. The chord goes to window, given the keyboard first (with no window manager nothing else gives
+        it), or, without one, to whatever has the keyboard."""
+        if window is not None:
+            self.focus(window)
+        known = set(self.visible_windows())
+        self.key(chord)
+        return self.wait_for_popup(known, timeout=timeout)
+
+    def exit_from_file_menu(self, window=None, timeout=DEFAULT_TIMEOUT):
+        """File, Exit from the keyboard: Alt+F opens the menu, X is Exit's access key. Returns the exit code."""
+        self.open_menu("alt+f", window)
+        self.key("x")
+        return self.wait_for_exit(timeout)
+
     def chord(self, chord):
         """A chord such as "alt+h" that the program alone takes: see send_chord."""
         send_chord(self.display, chord)
@@ -645,7 +661,11 @@ class Session(SessionInterface):
         return found
 
     def find(self, root, roles=None, name=None, timeout=DEFAULT_TIMEOUT, what=None, showing_only=True):
-        what = what or f"{'/'.join(sorted(roles)) if isinstance(roles, set) else roles} named {name!r}"
+        """The first of find_all's hits, once there is one. A failure names what (the widget, as a person calls it)
+        and what was looked for: the roles and the name."""
+        shown = f"/{name.pattern}/" if isinstance(name, re.Pattern) else repr(name)
+        looked_for = f"{'/'.join(sorted(roles)) if isinstance(roles, set) else roles} named {shown}"
+        what = f"{what} ({looked_for})" if what and name is not None else (what or looked_for)
 
         def one():
             hits = self.find_all(root, roles, name, showing_only)
