@@ -12,6 +12,10 @@
 ; console launcher bidtally.com and the licence) and itself, the
 ; folder if nothing else is in it (and the user's programs folder, if empty), the Start menu shortcut and the
 ; uninstall key; a file it cannot remove stops it, with everything left in place and the entry kept.
+; The uninstall commands of the entry run the uninstaller in its folder (_?=), so that whoever starts one and
+; waits for it (Apps & features, winget, a script) waits for the removal itself and has its outcome as the exit
+; code: 0 when everything is removed; 2 when a running Bidtally or the player's Cancel stopped it, with nothing
+; changed; 1 when the player left its first page with Cancel.
 
 Unicode true
 Target amd64-unicode
@@ -28,6 +32,12 @@ AllowSkipFiles off
 !define QUIT_EVENT_ACCESS 0x00100002
 ; How long /S waits for a running Bidtally to end: 80 times 250 ms.
 !define QUIT_WAIT_STEPS 80
+; For un.ReleaseOwnFile: CreateFileW's and GetFileType's constants, and how many handle values it looks at.
+!define /ifndef FILE_READ_ATTRIBUTES 0x80
+!define /ifndef FILE_SHARE_READ_WRITE_DELETE 7
+!define /ifndef OPEN_EXISTING 3
+!define /ifndef FILE_TYPE_DISK 1
+!define OWN_HANDLES_SEARCHED 1024
 
 !define MULTIUSER_EXECUTIONLEVEL Highest
 !define MULTIUSER_MUI
@@ -142,8 +152,14 @@ FunctionEnd
     ${AndIf} $R0 != ""
         DetailPrint "Removing the earlier ${APP_NAME} in $R0"
         ClearErrors
-        ; _?= keeps the uninstaller in its folder, so that ExecWait waits for the removal itself.
-        ExecWait '$R1 /S _?=$R0' $R2
+        ; _?= keeps the uninstaller in its folder, so that ExecWait waits for the removal itself. The command is
+        ; made here rather than taken from the entry: its UninstallString ends with _?= in this build and without
+        ; it in earlier ones, and _?= must stand last. So an earlier uninstaller is run as this one is.
+        !if "${ROOT}" == "HKLM"
+            ExecWait '"$R0\uninstall.exe" /AllUsers /S _?=$R0' $R2
+        !else
+            ExecWait '"$R0\uninstall.exe" /CurrentUser /S _?=$R0' $R2
+        !endif
         ${If} ${Errors}
         ${OrIf} $R2 != 0
             SetErrorLevel 2
@@ -202,8 +218,11 @@ Section "Bidtally"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "HelpLink" "${HELP_LINK}"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "Contact" "${CONTACT}"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\bidtally.exe,0"
-    WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe" /$MultiUser.InstallMode'
-    WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /$MultiUser.InstallMode /S'
+    ; Run in its folder (_?=, last and unquoted, as NSIS reads it), the uninstaller's exit code is its outcome.
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" \
+        '"$INSTDIR\uninstall.exe" /$MultiUser.InstallMode _?=$INSTDIR'
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" \
+        '"$INSTDIR\uninstall.exe" /$MultiUser.InstallMode /S _?=$INSTDIR'
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallMode" "$MultiUser.InstallMode"
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
@@ -211,6 +230,37 @@ Section "Bidtally"
     ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" "$0"
 SectionEnd
+
+; NSIS reads its data from its own file while it runs, through a handle that shares the file for reading only:
+; while that is open, the file can be neither deleted nor moved. At its last step the uninstaller has read all
+; it needs, and closes its handles on that file (the disk files' handles that name it by the same full path; NSIS
+; closes its own once more at the end, to no effect), so that it removes its file before it ends, and the exit
+; code it ends with is the whole outcome.
+Function un.ReleaseOwnFile
+    ; The file's full name as Windows gives it back for a handle (\\?\C:\...), from a handle that asks for its
+    ; attributes only, which the other handles' sharing allows.
+    System::Call 'kernel32::CreateFileW(w "$EXEPATH", i ${FILE_READ_ATTRIBUTES}, \
+        i ${FILE_SHARE_READ_WRITE_DELETE}, p 0, i ${OPEN_EXISTING}, i 0, p 0) p .R1'
+    System::Call 'kernel32::GetFinalPathNameByHandleW(p R1, w .R2, i ${NSIS_MAX_STRLEN}, i 0) i .R3'
+    System::Call 'kernel32::CloseHandle(p R1)'
+    ${If} $R3 = 0
+        Return
+    ${EndIf}
+    ; Handle values are multiples of 4; NSIS opens its file first thing, so its handle is among the first.
+    ${For} $R1 1 ${OWN_HANDLES_SEARCHED}
+        IntOp $R4 $R1 * 4
+        ; Disk files only: asking a pipe's handle for its name may wait for the pipe.
+        System::Call 'kernel32::GetFileType(p R4) i .R3'
+        ${If} $R3 = ${FILE_TYPE_DISK}
+            System::Call 'kernel32::GetFinalPathNameByHandleW(p R4, w .R5, i ${NSIS_MAX_STRLEN}, i 0) i .R3'
+            ; == ignores case, as Windows does with file names.
+            ${If} $R3 <> 0
+            ${AndIf} $R5 == $R2
+                System::Call 'kernel32::CloseHandle(p R4)'
+            ${EndIf}
+        ${EndIf}
+    ${Next}
+FunctionEnd
 
 ; Deletes one installed file; one that is there and cannot be deleted stops the uninstaller with exit code 2.
 !macro REMOVE_FILE PATH
@@ -231,7 +281,28 @@ Section "Uninstall"
     !insertmacro REMOVE_FILE "$INSTDIR\bidtally.com"
     !insertmacro REMOVE_FILE "$INSTDIR\LICENSE.txt"
     !insertmacro REMOVE_FILE "$SMPROGRAMS\${APP_NAME}.lnk"
+    ; Not the current folder of this process, so that the folder can go.
+    SetOutPath "$TEMP"
+    ; Run in its folder, the uninstaller removes its own file last, with nothing left to read from it.
+    Call un.ReleaseOwnFile
     Delete "$INSTDIR\uninstall.exe"
+    ${If} ${FileExists} "$INSTDIR\uninstall.exe"
+        ; Windows deletes no running program's file, but moves one: into the temporary folder, deleted there at
+        ; the next start (NSIS's Library.nsh does the same with a library in use, and the copy of itself that an
+        ; uninstaller started without _?= runs from stays there as well).
+        GetTempFileName $R0
+        Delete $R0
+        Rename "$INSTDIR\uninstall.exe" $R0
+        ${If} ${FileExists} "$INSTDIR\uninstall.exe"
+            ; Not moved (the temporary folder on another drive): deleted where it is at the next start, and the
+            ; folder with it if nothing else is in it.
+            Delete $R0
+            Delete /REBOOTOK "$INSTDIR\uninstall.exe"
+            RMDir /REBOOTOK "$INSTDIR"
+        ${Else}
+            Delete /REBOOTOK $R0
+        ${EndIf}
+    ${EndIf}
     ; Only when empty: anything a user put there stays.
     RMDir "$INSTDIR"
     ; For one user the installer may have made the folder of that user's programs too (Windows makes it again

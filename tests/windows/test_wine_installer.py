@@ -17,8 +17,12 @@ Scenarios (--scenario):
   pages             the installer and the uninstaller through their own pages with the program running, driven
                     with the keyboard and the mouse on Wine's desktop: each asks to close the program first and
                     changes nothing until it is closed; the installer then replaces the earlier install and
-                    starts the program from its last page; the uninstaller keeps the install whole on Cancel,
-                    and after File, Exit in the program and Retry removes it.
+                    starts the program from its last page; the uninstaller keeps the install whole on Cancel
+                    (exit code 2), and after File, Exit in the program and Retry removes it (exit code 0).
+  outcomes          the uninstall entry's own commands, run and waited for as Apps & features, winget or a script
+                    runs them: with the program hanging, the QuietUninstallString fails (exit code 2); Cancel on the
+                    UninstallString's first page stops it (exit code 1); each time the install is whole. With the
+                    program ended, it ends with exit code 0 and nothing is left at that moment.
 
 Usage: test_wine_installer.py SETUP.EXE WINTOOL.EXE PORTABLE.ZIP BIDTALLY.EXE PROJECT-VERSION --scenario=NAME
            --publisher=NAME --web-address=ADDRESS --help-address=ADDRESS --contact=MAIL"""
@@ -174,8 +178,12 @@ class Installs:
                   f"the installed {name} is not the built one")
         check_crlf((installed / "LICENSE.txt").read_bytes(), "the installed LICENSE.txt")
         harness.check_equal(values.get("DisplayIcon"), ("REG_SZ", install_dir + "\\bidtally.exe,0"), "DisplayIcon")
+        # Run in its folder (_?=): whoever starts it and waits for it has the outcome as its exit code.
         harness.check_equal(values.get("UninstallString"),
-                            ("REG_SZ", f'"{install_dir}\\uninstall.exe" /{mode}'), "UninstallString")
+                            ("REG_SZ", f'"{install_dir}\\uninstall.exe" /{mode} _?={install_dir}'), "UninstallString")
+        harness.check_equal(values.get("QuietUninstallString"),
+                            ("REG_SZ", f'"{install_dir}\\uninstall.exe" /{mode} /S _?={install_dir}'),
+                            "QuietUninstallString")
         size_kb = sum(p.stat().st_size for p in installed.iterdir()) / 1024
         kind, data = values.get("EstimatedSize", ("", "0"))
         check(kind == "REG_DWORD" and abs(int(data, 0) - size_kb) <= 8,
@@ -208,11 +216,35 @@ class Installs:
         s.click_at((splash.left + splash.right) // 2, (splash.top + splash.bottom) // 2)
         return s.wait_for_windows_window("Bidtally", framed=True)
 
-    def uninstall(self, values):
-        """The uninstaller as "Apps & features" runs it, silently. It runs on from a copy of itself, so this waits
-        for its work rather than for it."""
-        command = re.match(r'"([^"]+)"\s*(.*)', values["QuietUninstallString"][1])
-        self.s.wine(["wine", command.group(1), *command.group(2).split()], timeout=120)
+    def registered(self, values, name):
+        """The Wine command line of the uninstall command the entry registers under name, as Windows would run
+        it: the quoted program, then its arguments as they stand (wine joins them with one blank again)."""
+        command = re.fullmatch(r'"([^"]+)" (.*)', values[name][1])
+        check(command, f"{name} is not a quoted program and its arguments: {values[name][1]!r}")
+        arguments = command.group(2).split(" ")
+        check(all(arguments), f"{name} has blanks that a command line would not keep: {values[name][1]!r}")
+        return ["wine", command.group(1), *arguments]
+
+    def run_registered(self, values, name, timeout=150):
+        """Runs the entry's uninstall command name as "Apps & features", winget or a script does, and waits for it;
+        returns its exit code."""
+        started = time.monotonic()
+        code = exit_code_of(self.s, self.registered(values, name), timeout=timeout)
+        log(f"{name}: exit code {code} after {time.monotonic() - started:.1f} s")
+        return code
+
+    def start_registered(self, values, name):
+        """The entry's uninstall command name, started; the process to wait for."""
+        with self.s._log_file(re.sub(r"\W+", "-", name)) as out:
+            return subprocess.Popen(self.registered(values, name), env=self.s.env, cwd=self.s.tmp,
+                                    stdin=subprocess.DEVNULL, stdout=out, stderr=out)
+
+    def uninstall(self, values, mode):
+        """The uninstaller as "Apps & features" runs it, silently: it ends with exit code 0 when, and not before,
+        everything is removed."""
+        harness.check_equal(self.run_registered(values, "QuietUninstallString"), 0,
+                            "exit code of the entry's QuietUninstallString")
+        self.check_all_gone(mode, at_once=True)
 
     def uninstall_in_place(self, values):
         """The uninstaller run from its own folder (_?=), as an installer runs an earlier one: it does the work
@@ -223,8 +255,16 @@ class Installs:
         return exit_code_of(self.s, ["wine", folder + "\\uninstall.exe", f"/{values['InstallMode'][1]}", "/S",
                                      f"_?={folder}"], timeout=150)
 
-    def check_all_gone(self, mode):
+    def check_all_gone(self, mode, at_once=False):
+        """Nothing left of the install: no file, no uninstall key, no registry line naming Bidtally. at_once: the
+        files and the key are gone already (the uninstaller has ended); the registry files, which Wine writes
+        later, may take their time."""
         s, root = self.s, ROOTS[mode]
+        if at_once:
+            left = sorted(files_of(self.drive_c) ^ self.before)
+            check(not left and registry_values(s, root) is None,
+                  f"{mode}: the uninstaller ended with files {left} left or gone, the uninstall key "
+                  f"{registry_values(s, root)}")
 
         def all_gone():
             return registry_values(s, root) is None and files_of(self.drive_c) == self.before and not registry_mentions(s)
@@ -273,8 +313,7 @@ def round_trips(s, installs):
         log(f"{mode}: the installed program shows {main}")
         s.keys("alt+f", "x")
         harness.check_equal(s.wait_for_exit(timeout=30), 0, "exit code of the installed program after File, Exit")
-        installs.uninstall(values)
-        installs.check_all_gone(mode)
+        installs.uninstall(values, mode)
 
 
 def earlier_installs(s, installs):
@@ -282,8 +321,7 @@ def earlier_installs(s, installs):
     for mode in ("CurrentUser", "AllUsers", "CurrentUser", "CurrentUser"):
         installs.run_setup(mode)
         values = installs.check_installed(mode)
-    installs.uninstall(values)
-    installs.check_all_gone("CurrentUser")
+    installs.uninstall(values, "CurrentUser")
 
 
 def running(s, installs):
@@ -299,9 +337,8 @@ def running(s, installs):
 
     # Uninstalled while it runs.
     installs.start_installed(values)
-    installs.uninstall(values)
+    installs.uninstall(values, mode)
     harness.check_equal(s.wait_for_exit(timeout=60), 0, "exit code of the program the uninstaller asked to end")
-    installs.check_all_gone(mode)
 
     # A program that does not end (stopped, as a hung one): both fail loudly and change nothing.
     installs.run_setup(mode)
@@ -312,9 +349,13 @@ def running(s, installs):
     check(b"bidtally.exe" in command, f"pid {s.program.pid} is not the program but {command!r}")
     os.kill(s.program.pid, signal.SIGSTOP)
     try:
-        code = installs.uninstall_in_place(values)
-        check(code != 0, "the uninstaller reported success while the program it could not end was running")
+        code = installs.run_registered(values, "QuietUninstallString")
+        harness.check_equal(code, 2, "exit code of the QuietUninstallString while the program it could not end ran")
         installs.check_whole(whole, "the uninstaller failed")
+        code = installs.uninstall_in_place(values)
+        harness.check_equal(code, 2, "exit code of the uninstaller run in place (as an installer runs an earlier "
+                            "one) while the program it could not end ran")
+        installs.check_whole(whole, "the uninstaller run in place failed")
         code = installs.run_setup(mode, expect_success=False)
         check(code != 0, "the installer reported success while the program it could not end was running")
         installs.check_whole(whole, "the installer failed")
@@ -323,8 +364,7 @@ def running(s, installs):
         os.kill(s.program.pid, signal.SIGCONT)
     s.keys("alt+f", "x")
     harness.check_equal(s.wait_for_exit(timeout=30), 0, "exit code of the program after File, Exit")
-    installs.uninstall(values)
-    installs.check_all_gone(mode)
+    installs.uninstall(values, mode)
 
 
 def windows_titled(s, title):
@@ -421,10 +461,9 @@ def pages(s, installs):
     program = s.program
     whole = installs.snapshot()
     title = "Bidtally Uninstall"
-    command = re.match(r'"([^"]+)"\s*(.*)', values["UninstallString"][1])
     for attempt in ("Cancel", "Retry"):
-        # As "Apps & features" starts it: it goes on from a copy of itself.
-        exit_code_of(s, ["wine", command.group(1), *command.group(2).split()], timeout=60)
+        # As "Apps & features" starts it, and waits for it.
+        uninstaller = installs.start_registered(values, "UninstallString")
         wait_for(lambda: windows_titled(s, title), f"the uninstaller's window {title!r}", timeout=60, interval=0.3)
         s.keys("Return")  # Uninstall, on the page that names the folder
         box, page = asks_to_close(s, installs, whole, title, f"{attempt}: the uninstaller")
@@ -438,19 +477,144 @@ def pages(s, installs):
         for _ in range(20):
             s.keys("Return")
             try:
-                wait_for(lambda: not windows_titled(s, title), "the uninstaller to end", timeout=3, interval=0.3)
+                wait_for(lambda: uninstaller.poll() is not None, "the uninstaller to end", timeout=3, interval=0.3)
                 break
             except harness.TestFailure:
                 continue
-        check(not windows_titled(s, title), "the uninstaller's last page did not close")
+        check(uninstaller.poll() is not None, "the uninstaller's last page did not close")
+        code = uninstaller.wait()
+        log(f"{attempt}: the UninstallString ended with exit code {code}")
         if attempt == "Cancel":
+            harness.check_equal(code, 2, "exit code of the UninstallString after Cancel to close the program")
             installs.check_whole(whole, "Cancel in the uninstaller")
             log("Cancel: the install is whole")
-    installs.check_all_gone(mode)
+        else:
+            harness.check_equal(code, 0, "exit code of the UninstallString after Exit, then Retry")
+            installs.check_all_gone(mode, at_once=True)
     s.program = None
 
 
-SCENARIOS = {"round-trips": round_trips, "earlier-installs": earlier_installs, "running": running, "pages": pages}
+def hold_desktop(s):
+    """Keeps a program of the prefix running for the rest of the test, so that Wine's desktop (and the window of
+    it that the keys go to) stays up between the installer's and the uninstaller's runs."""
+    s.spawn("desktop", ["wine", str(Path(s.wintool).with_name("envrun.exe")), "--hold"])
+
+
+def outcomes(s, installs):
+    """The entry's uninstall commands as Windows tools run them: started and waited for, their exit code is what
+    happened. A program that does not end, or Cancel, leaves the install whole with a failing exit code; with the
+    program ended, exit code 0 comes once everything is gone."""
+    mode = "AllUsers"
+    installs.run_setup(mode)
+    values = installs.check_installed(mode)
+    hold_desktop(s)
+
+    installs.start_installed(values)
+    whole = installs.snapshot()
+    command = Path(f"/proc/{s.program.pid}/cmdline").read_bytes()
+    check(b"bidtally.exe" in command, f"pid {s.program.pid} is not the program but {command!r}")
+    os.kill(s.program.pid, signal.SIGSTOP)
+    try:
+        harness.check_equal(installs.run_registered(values, "QuietUninstallString"), 2,
+                            "exit code of the QuietUninstallString while the program hangs")
+        installs.check_whole(whole, "the QuietUninstallString failed")
+    finally:
+        os.kill(s.program.pid, signal.SIGCONT)
+    s.keys("alt+f", "x")
+    harness.check_equal(s.wait_for_exit(timeout=30), 0, "exit code of the program after File, Exit")
+    s.program = None
+
+    # The UninstallString's first page, left with Cancel (Escape).
+    title = "Bidtally Uninstall"
+    uninstaller = installs.start_registered(values, "UninstallString")
+    wait_for_page(s, title, "the uninstaller's first page", lambda controls: any(c.kind == "Edit" for c in controls))
+    s.keys("Escape")
+    harness.check_equal(uninstaller.wait(timeout=60), 1, "exit code of the UninstallString after Cancel")
+    installs.check_whole(whole, "Cancel on the uninstaller's first page")
+    log("the UninstallString left with Cancel: exit code 1, the install whole")
+
+    installs.uninstall(values, mode)
+    log("the QuietUninstallString with the program ended: exit code 0, nothing left")
+
+
+# ------------------------------------------------------------------------------------------ the wizards' pages
+BS_TYPE = 0xF
+BUTTON_KINDS = {0: "push", 1: "push", 2: "check", 3: "check", 4: "radio", 5: "check", 6: "check", 7: "group",
+                9: "radio"}
+SS_TYPE, SS_NOPREFIX, SS_TEXT = 0x1F, 0x80, (0, 1, 2, 0xB, 0xC)  # left, centre, right, simple, no word wrap
+SS_BITMAP = 0xE
+WS_DISABLED = 0x08000000
+
+
+class Control:
+    """A control of a wizard, as wintool --controls lists it (desktop coordinates)."""
+
+    def __init__(self, line):
+        fields, _, self.text = line.partition(" | ")
+        parts = fields.split()
+        self.handle = int(parts[0])
+        self.left, self.top, self.right, self.bottom = map(int, parts[1:5])
+        self.style, self.checked, self.kind = int(parts[5], 16), parts[6] == "1", parts[7]
+
+    @property
+    def button(self):
+        return BUTTON_KINDS.get(self.style & BS_TYPE) if self.kind == "Button" else None
+
+    @property
+    def label(self):
+        return self.kind == "Static" and self.style & SS_TYPE in SS_TEXT and bool(self.text.strip())
+
+    @property
+    def picture(self):
+        return self.kind == "Static" and self.style & SS_TYPE == SS_BITMAP and self.right - self.left >= 100
+
+    @property
+    def marks_keys(self):
+        """Whether an "&" in the text marks an access key (buttons, and labels without SS_NOPREFIX)."""
+        return self.kind == "Button" or (self.label and not self.style & SS_NOPREFIX)
+
+    @property
+    def shown(self):
+        """The text as the control shows it: without the "&" that marks an access key, lines joined."""
+        text = self.text.replace("&&", "\0").replace("&", "") if self.marks_keys else self.text
+        return " ".join(text.replace("\0", "&").split())
+
+    @property
+    def access_key(self):
+        match = re.search(r"(?<!&)&([^&\s])", self.text.replace("&&", "")) if self.marks_keys else None
+        return match.group(1).lower() if match else None
+
+    def __repr__(self):
+        return (f"<{self.kind} {self.shown!r} at {self.left},{self.top} "
+                f"{self.right - self.left}x{self.bottom - self.top}>")
+
+
+def controls_of(s, window):
+    out = s.wine(["wine", s.wintool, "--controls", str(window.handle)], timeout=60)
+    return [Control(line) for line in out.splitlines() if " | " in line]
+
+
+def wait_for_page(s, title, what, condition, timeout=90):
+    """The wizard titled title once it shows the page that condition(controls) recognises, and its controls (the
+    same in two listings one after the other: the page is built)."""
+    last = []
+
+    def shown():
+        found = [w for w in windows_titled(s, title) if w.framed]
+        if len(found) != 1:
+            return None
+        controls = controls_of(s, found[0])
+        listing = [(c.handle, c.left, c.top, c.right, c.bottom, c.text, c.checked) for c in controls]
+        settled = listing == last[-1] if last else False
+        last[:] = [listing]
+        return (found[0], controls) if settled and condition(controls) else None
+    window, controls = wait_for(shown, f"{what} of {title!r}", timeout=timeout, interval=0.3)
+    log(f"{what}: {window}, {len(controls)} controls")
+    return window, controls
+
+
+SCENARIOS = {"round-trips": round_trips, "earlier-installs": earlier_installs, "running": running, "pages": pages,
+             "outcomes": outcomes}
 
 
 def test(s, argv):
