@@ -1,10 +1,11 @@
 ; The Windows installer of Bidtally, made by Debian's makensis (the target windows_packages of a Windows build):
 ;   makensis -DSETTINGS=bidtally-settings.nsh -DEXE=bidtally.exe -DCONSOLE_EXE=bidtally.com -DLICENSE=LICENSE.txt \
-;            -DICON=bidtally.ico -DOUTFILE=Bidtally-1.1.0-setup.exe bidtally.nsi
+;            -DICON=bidtally.ico -DPICTURES=resources/windows -DOUTFILE=Bidtally-1.1.0-setup.exe bidtally.nsi
+; PICTURES is the folder of the Welcome and Finish pages' pictures (wizard-*.bmp, made by scripts/make-artwork.sh).
 ; SETTINGS is written by cmake/WindowsPackages.cmake from the project's version and build-time settings: VERSION,
 ; PUBLISHER, URL_INFO_ABOUT, HELP_LINK, CONTACT and QUIT_EVENT (the named event every running Bidtally holds).
-; It installs for every user (Program Files, when the user may) or for the current user only, asked on its first
-; page; /S installs silently, for every user where the user may (/AllUsers, /CurrentUser choose).
+; It installs for every user (Program Files, when the user may) or for the current user only, asked on a page of
+; its own; /S installs silently, for every user where the user may (/AllUsers, /CurrentUser choose).
 ; Before it writes or removes a file, it makes sure that no Bidtally runs: it asks the player to close it
 ; (Retry / Cancel), or under /S asks the program itself to end and fails with exit code 2 if it does not. An
 ; earlier install, for every user or for this one, is removed first by its own uninstaller, so that one entry
@@ -65,19 +66,123 @@ VIAddVersionKey "FileVersion" "${VERSION}"
 VIAddVersionKey "CompanyName" "${PUBLISHER}"
 VIAddVersionKey "LegalCopyright" "Copyright (c) The Bidtally developers. MIT License."
 
+; Drawn at the screen's own scale: the dialogs grow with the dialog font and the picture is shown pixel for pixel
+; (WizardPicture), where Windows would otherwise enlarge the whole window as a picture, blurred.
+ManifestDPIAware true
+
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
-!define MUI_FINISHPAGE_RUN "$INSTDIR\bidtally.exe"
+; The picture of the Welcome and Finish pages: NSIS stretches this one, the largest, to the page's picture where
+; none is drawn for the screen's scale (WizardPicture).
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${PICTURES}/wizard-192.bmp"
 
+; The pages' texts, each line well inside its box: Windows wraps a line that comes close to the box's edge only
+; after it has drawn it past the edge with the bitmap MS Sans Serif, and the end is cut off. Every choice has an
+; access key of its own on its page.
+!define MUI_WELCOMEPAGE_TEXT "Setup will install ${APP_NAME} ${VERSION} on this computer.$\r$\n$\r$\n\
+    ${APP_NAME} lists the Vorn Duruvi versions,$\r$\nand tallies game scores.$\r$\n$\r$\nClick Next to continue."
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW WelcomePageShown
+!insertmacro MUI_PAGE_WELCOME
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "If you accept the terms of the agreement, click I Agree to continue.$\r$\n\
+    You must accept the agreement to install ${APP_NAME}."
 !insertmacro MUI_PAGE_LICENSE "${LICENSE}"
+!define MULTIUSER_INSTALLMODEPAGE_TEXT_TOP "Choose whether to install ${APP_NAME} for all users of this computer$\r$\n\
+    or only for yourself. Click Next to continue."
+!define MULTIUSER_INSTALLMODEPAGE_TEXT_ALLUSERS "Install for &anyone using this computer"
+!define MULTIUSER_INSTALLMODEPAGE_TEXT_CURRENTUSER "Install &just for me"
 !insertmacro MULTIUSER_PAGE_INSTALLMODE
+!define MUI_DIRECTORYPAGE_TEXT_TOP "Setup will install ${APP_NAME} in the folder below. To install it$\r$\n\
+    elsewhere, click Browse and choose another folder.$\r$\nClick Install to start the installation."
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
+!define MUI_FINISHPAGE_RUN "$INSTDIR\bidtally.exe"
+!define MUI_FINISHPAGE_RUN_TEXT "&Run ${APP_NAME}"
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW FinishPageShown
 !insertmacro MUI_PAGE_FINISH
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "${APP_NAME} will be uninstalled from the folder below.$\r$\n\
+    Click Uninstall to start the uninstallation."
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
+
+; ------------------------------------------------------------------------------------ the pages' picture
+; The picture of the Welcome and Finish pages drawn for the screen's scale, shown pixel for pixel: for screens of
+; 96, 120, 144 and 192 dots per inch, 164, 219, 246 and 328 pixels wide. The page's picture box is 109 x 193 units
+; of the dialog font, which Windows rounds to pixels: a picture as wide as the box or up to WIZARD_PICTURE_SLACK
+; pixels wider, and at least as high, fits it; it is cut to the box's size at the right and the bottom, where it
+; is plain green (a picture box stretches a larger bitmap on some systems and cuts it off on others). For a box
+; that none fits, NSIS's stretched picture stays.
+!define WIZARD_PICTURE_SLACK 3
+!define /ifndef SRCCOPY 0x00CC0020
+
+; Puts the fitting picture into the picture box BOX; BITMAP is the variable holding the box's bitmap, which the
+; page frees when it closes: the one it replaces is freed here.
+!macro WIZARD_PICTURE BOX BITMAP
+    Push ${BOX}
+    Call WizardPicture
+    Pop $R0
+    ${If} $R0 P<> 0
+        ${NSD_FreeImage} ${BITMAP}
+        StrCpy ${BITMAP} $R0
+    ${EndIf}
+!macroend
+
+; Within WizardPicture (the box's width and height in $2 and $3): the picture for DPI, WIDTH x HEIGHT pixels,
+; loaded as it is into $4 if it fits the box and none did before.
+!macro WIZARD_PICTURE_TRY DPI WIDTH HEIGHT
+    !define /math _WIZARD_PICTURE_NARROWEST ${WIDTH} - ${WIZARD_PICTURE_SLACK}
+    ${If} $4 P= 0
+    ${AndIf} $2 >= ${_WIZARD_PICTURE_NARROWEST}
+    ${AndIf} $2 <= ${WIDTH}
+    ${AndIf} $3 <= ${HEIGHT}
+        File "/oname=$PLUGINSDIR\wizard-${DPI}.bmp" "${PICTURES}/wizard-${DPI}.bmp"
+        System::Call 'user32::LoadImageW(p 0, w "$PLUGINSDIR\wizard-${DPI}.bmp", i ${IMAGE_BITMAP}, i 0, i 0, \
+            i ${LR_LOADFROMFILE}) p .r4'
+    ${EndIf}
+    !undef _WIZARD_PICTURE_NARROWEST
+!macroend
+
+; Pops the box; pushes the bitmap it now shows, or 0 when it keeps its own.
+Function WizardPicture
+    System::Store "S"
+    Pop $0
+    System::Call 'user32::GetClientRect(p r0, @ r1)'
+    System::Call '*$1(i, i, i .r2, i .r3)'
+    StrCpy $4 0
+    !insertmacro WIZARD_PICTURE_TRY 96 164 314
+    !insertmacro WIZARD_PICTURE_TRY 120 219 419
+    !insertmacro WIZARD_PICTURE_TRY 144 246 471
+    !insertmacro WIZARD_PICTURE_TRY 192 328 628
+    ${If} $4 P<> 0
+        ; Its top left part of the box's size, copied into a bitmap of the screen's kind.
+        System::Call 'user32::GetDC(p 0) p .r5'
+        System::Call 'gdi32::CreateCompatibleDC(p r5) p .r6'
+        System::Call 'gdi32::CreateCompatibleDC(p r5) p .r7'
+        System::Call 'gdi32::CreateCompatibleBitmap(p r5, i r2, i r3) p .r8'
+        System::Call 'user32::ReleaseDC(p 0, p r5)'
+        System::Call 'gdi32::SelectObject(p r6, p r4) p .r5'
+        System::Call 'gdi32::SelectObject(p r7, p r8) p .r9'
+        System::Call 'gdi32::BitBlt(p r7, i 0, i 0, i r2, i r3, p r6, i 0, i 0, i ${SRCCOPY})'
+        System::Call 'gdi32::SelectObject(p r6, p r5)'
+        System::Call 'gdi32::SelectObject(p r7, p r9)'
+        System::Call 'gdi32::DeleteDC(p r6)'
+        System::Call 'gdi32::DeleteDC(p r7)'
+        System::Call 'gdi32::DeleteObject(p r4)'
+        StrCpy $4 $8
+        SendMessage $0 ${STM_SETIMAGE} ${IMAGE_BITMAP} $4
+    ${EndIf}
+    Push $4
+    System::Store "L"
+FunctionEnd
+
+Function WelcomePageShown
+    !insertmacro WIZARD_PICTURE $mui.WelcomePage.Image $mui.WelcomePage.Image.Bitmap
+FunctionEnd
+
+Function FinishPageShown
+    !insertmacro WIZARD_PICTURE $mui.FinishPage.Image $mui.FinishPage.Image.Bitmap
+FunctionEnd
 
 ; ---------------------------------------------------------------------------------------- a running Bidtally
 ; For the installer and the uninstaller alike (NSIS wants the uninstaller's functions named un.*).
