@@ -51,6 +51,9 @@ _bidtally_nsis_define(HELP_LINK "${_help}")
 _bidtally_nsis_define(CONTACT "${BIDTALLY_AUTHOR_MAIL}")
 _bidtally_nsis_define(QUIT_EVENT "Local\\${_quit_event}")
 set(_settings ${_packaging}/bidtally-settings.nsh)
+# The Welcome and Finish pages' picture at each scale (scripts/make-artwork.sh).
+set(_wizard_pictures ${_windows}/wizard-96.bmp ${_windows}/wizard-120.bmp ${_windows}/wizard-144.bmp
+    ${_windows}/wizard-192.bmp)
 # Written only when it changes, so that an unchanged configuration does not make the installer again.
 file(WRITE ${_settings}.new "${_settings_nsh}")
 configure_file(${_settings}.new ${_settings} COPYONLY)
@@ -58,11 +61,13 @@ configure_file(${_settings}.new ${_settings} COPYONLY)
 add_custom_command(OUTPUT ${BIDTALLY_WINDOWS_SETUP}
     COMMAND ${BIDTALLY_MAKENSIS} -V2 -NOCD -DSETTINGS=${_settings} -DEXE=$<TARGET_FILE:bidtally>
         -DCONSOLE_EXE=$<TARGET_FILE:bidtally_console>
-        -DLICENSE=${_license} -DICON=${_windows}/bidtally.ico -DOUTFILE=${BIDTALLY_WINDOWS_SETUP}
+        -DLICENSE=${_license} -DICON=${_windows}/bidtally.ico -DPICTURES=${_windows}
+        -DOUTFILE=${BIDTALLY_WINDOWS_SETUP}
         ${_windows}/bidtally.nsi
     # A program, as the linker's are.
     COMMAND chmod 0755 ${BIDTALLY_WINDOWS_SETUP}
-    DEPENDS bidtally bidtally_console ${_windows}/bidtally.nsi ${_windows}/bidtally.ico ${_license} ${_settings}
+    DEPENDS bidtally bidtally_console ${_windows}/bidtally.nsi ${_windows}/bidtally.ico ${_wizard_pictures} ${_license}
+        ${_settings}
     COMMENT "Making the Windows installer ${BIDTALLY_WINDOWS_SETUP}"
     VERBATIM)
 add_custom_command(OUTPUT ${BIDTALLY_WINDOWS_ZIP}

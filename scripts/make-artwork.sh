@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes every raster of Bidtally's artwork from the SVG masters in resources/artwork/:
 #   resources/art/        pictures compiled into the program (window icon, logo, About icon, and @2x variants)
-#   resources/windows/    the Windows icon that the version block points at
+#   resources/windows/    the Windows icon that the version block points at, and the installer's picture
 #   resources/icons/      the freedesktop hicolor icons (the scalable one is resources/artwork/icon.svg itself)
 # The rasters are committed; run this again after changing a master. Running it twice gives identical files.
 # Usage: scripts/make-artwork.sh APP-ID [OUTPUT-ROOT]
@@ -92,6 +92,23 @@ for scale in 1 2; do
     render "$(master "$size")" "$size" "$work/about-$size.png"
     keyed "$work/about-$size.png" 16 "$work/about-$size-keyed.png"
     convert "$work/about-$size-keyed.png" -transparent-color '#c0c0c0' -type PaletteAlpha "${png_out[@]}" "$art/about-icon$suffix.png"
+done
+
+# The installer's picture on its Welcome and Finish pages (NSIS's wizard bitmap), one for each of Windows' usual
+# screens of 96, 120, 144 and 192 dots per inch, so that the installer can show each pixel for pixel: 164 x 314 at
+# 96. The page's picture box is 109 x 193 units of the dialog font, whose width is 6, 8, 9 and 12 pixels on those
+# screens: the pictures are 1, 4/3, 3/2 and 2 times the first. The table and the suits come from wizard.svg, the
+# logo drawn at the picture's own size goes on top; 256 colours, as an 8-bit Windows bitmap without compression
+# (which every way of loading one reads).
+for scale in 96:1:1 120:4:3 144:3:2 192:2:1; do
+    IFS=: read -r dpi times per <<<"$scale"
+    # size N: N units of the 96-dpi picture, rounded to whole pixels.
+    size() { echo $(((2 * $1 * times + per) / (2 * per))); }
+    rsvg-convert --width "$(size 164)" --height "$(size 314)" --format png --output "$work/wizard-$dpi.png" \
+        "$masters/wizard.svg"
+    render "$masters/logo.svg" "$(size 140)" "$work/wizard-logo-$dpi.png"
+    convert "$work/wizard-$dpi.png" "$work/wizard-logo-$dpi.png" -geometry "+$(size 12)+$(size 24)" -composite \
+        -alpha off +dither -colors 256 -type Palette -compress None "BMP3:$windows/wizard-$dpi.bmp"
 done
 
 # Freedesktop hicolor icons, full colour.

@@ -117,6 +117,31 @@ def check_logo(path, size):
     check(alpha_at(path, size * 3 // 4, size * 3 // 4) == 1, f"{path.name}: the king card is not opaque")
 
 
+def check_wizard_picture(path, width, height):
+    """The installer's Welcome and Finish picture for one scale: an 8-bit Windows bitmap without compression, of
+    its size, plain (one colour) along the right and below the drawing, where the installer may cut it off."""
+    if not check(path.is_file(), f"{path} is missing"):
+        return
+    data = path.read_bytes()
+    if not check(data[:2] == b"BM" and len(data) > 54, f"{path.name}: not a Windows bitmap"):
+        return
+    header_size, bmp_width, bmp_height, _, bits, compression = struct.unpack_from("<IiiHHI", data, 14)
+    check(header_size == 40, f"{path.name}: header of {header_size} bytes, not a BITMAPINFOHEADER")
+    check((bmp_width, abs(bmp_height)) == (width, height),
+          f"{path.name}: {bmp_width}x{abs(bmp_height)}, not {width}x{height}")
+    check(bits == 8 and compression == 0,
+          f"{path.name}: {bits} bits a pixel, compression {compression}; not 8 and none")
+    used = int(identify(path, "%k"))
+    check(used <= 256, f"{path.name}: {used} colours")
+    # Below the drawing (its top 250 of 314 units) and in the last three columns: the table's green alone.
+    below = round(250 * height / 314)
+    for what, crop in (("below the drawing", f"{width}x{height - below}+0+{below}"),
+                       ("along the right", f"3x{height}+{width - 3}+0")):
+        colours = subprocess.run(["convert", str(path), "-crop", crop, "+repage", "-format", "%k", "info:"],
+                                 check=True, capture_output=True, text=True).stdout
+        check(colours.strip() == "1", f"{path.name}: {colours.strip()} colours {what}, not one")
+
+
 def main():
     source, app_id, work = Path(sys.argv[1]), sys.argv[2], Path(sys.argv[3])
     art = source / "resources/art"
@@ -126,6 +151,10 @@ def main():
     check_palette_png(art / "about-icon@2x.png", 64, 16, 9, graded_edges=False)
     check_logo(art / "logo.gif", 112)
     check_logo(art / "logo@2x.gif", 224)
+
+    windows = source / "resources/windows"
+    for dpi, width, height in ((96, 164, 314), (120, 219, 419), (144, 246, 471), (192, 328, 628)):
+        check_wizard_picture(windows / f"wizard-{dpi}.bmp", width, height)
 
     hicolor = source / "resources/icons/hicolor"
     for size in (16, 22, 24, 32, 48, 64, 128, 256):
@@ -146,7 +175,7 @@ def main():
         made_root = Path(scratch)
         subprocess.run([str(source / "scripts/make-artwork.sh"), app_id, str(made_root)], check=True)
         made = sorted(p.relative_to(made_root) for p in made_root.rglob("*") if p.is_file())
-        check(len(made) == 15, f"make-artwork.sh made {len(made)} files, expected 15")
+        check(len(made) == 19, f"make-artwork.sh made {len(made)} files, expected 19")
         for name in made:
             committed = source / name
             check(committed.is_file() and filecmp.cmp(made_root / name, committed, shallow=False),

@@ -17,11 +17,21 @@ Scenarios (--scenario):
   pages             the installer and the uninstaller through their own pages with the program running, driven
                     with the keyboard and the mouse on Wine's desktop: each asks to close the program first and
                     changes nothing until it is closed; the installer then replaces the earlier install and
-                    starts the program from its last page; the uninstaller keeps the install whole on Cancel,
-                    and after File, Exit in the program and Retry removes it.
+                    starts the program from its last page; the uninstaller keeps the install whole on Cancel
+                    (exit code 2), and after File, Exit in the program and Retry removes it (exit code 0).
+  outcomes          the uninstall entry's own commands, run and waited for as Apps & features, winget or a script
+                    runs them: with the program hanging, the QuietUninstallString fails (exit code 2); Cancel on the
+                    UninstallString's first page stops it (exit code 1); each time the install is whole. With the
+                    program ended, it ends with exit code 0 and nothing is left at that moment.
+  looks             (with --dpi=96, 120, 144 or 192: Windows' scale, with Wine's bitmap MS Sans Serif) every page
+                    of the installer and the uninstaller as a player reads it: each text read back by text
+                    recognition, whole (no line runs into its box's right edge, where it would be cut off); every
+                    choice with an access key, no key twice on a page, each choice's key ticking it; the Welcome
+                    and Finish pages showing the picture made for the scale pixel for pixel. The choices made
+                    with the keys (for this user only; Run Bidtally) are the ones the install then follows.
 
 Usage: test_wine_installer.py SETUP.EXE WINTOOL.EXE PORTABLE.ZIP BIDTALLY.EXE PROJECT-VERSION --scenario=NAME
-           --publisher=NAME --web-address=ADDRESS --help-address=ADDRESS --contact=MAIL"""
+           --publisher=NAME --web-address=ADDRESS --help-address=ADDRESS --contact=MAIL [--dpi=DPI]"""
 
 import argparse
 import hashlib
@@ -39,6 +49,7 @@ import pefile
 
 import winedesktop
 from check_windows_exe import version_strings
+from test_wine_program import distance_within, install_windows_fonts, rgb, set_dpi, words
 from winedesktop import check, harness, log, wait_for
 
 UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\Bidtally"
@@ -47,6 +58,8 @@ SCRATCH = re.compile(r"/(temp|tmp)(/|$)", re.I)
 ROOTS = {"AllUsers": "HKLM", "CurrentUser": "HKCU"}
 ALL_USERS_MENU = "ProgramData/Microsoft/Windows/Start Menu/Programs/Bidtally.lnk"
 ONE_USER_MENU = re.compile(r"users/[^/]+/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Bidtally\.lnk")
+# The pictures of the installer's Welcome and Finish pages, one for each scale (scripts/make-artwork.sh).
+PICTURES = Path(__file__).resolve().parent.parent.parent / "resources" / "windows"
 
 
 def shortcut_target(path):
@@ -174,8 +187,12 @@ class Installs:
                   f"the installed {name} is not the built one")
         check_crlf((installed / "LICENSE.txt").read_bytes(), "the installed LICENSE.txt")
         harness.check_equal(values.get("DisplayIcon"), ("REG_SZ", install_dir + "\\bidtally.exe,0"), "DisplayIcon")
+        # Run in its folder (_?=): whoever starts it and waits for it has the outcome as its exit code.
         harness.check_equal(values.get("UninstallString"),
-                            ("REG_SZ", f'"{install_dir}\\uninstall.exe" /{mode}'), "UninstallString")
+                            ("REG_SZ", f'"{install_dir}\\uninstall.exe" /{mode} _?={install_dir}'), "UninstallString")
+        harness.check_equal(values.get("QuietUninstallString"),
+                            ("REG_SZ", f'"{install_dir}\\uninstall.exe" /{mode} /S _?={install_dir}'),
+                            "QuietUninstallString")
         size_kb = sum(p.stat().st_size for p in installed.iterdir()) / 1024
         kind, data = values.get("EstimatedSize", ("", "0"))
         check(kind == "REG_DWORD" and abs(int(data, 0) - size_kb) <= 8,
@@ -208,11 +225,35 @@ class Installs:
         s.click_at((splash.left + splash.right) // 2, (splash.top + splash.bottom) // 2)
         return s.wait_for_windows_window("Bidtally", framed=True)
 
-    def uninstall(self, values):
-        """The uninstaller as "Apps & features" runs it, silently. It runs on from a copy of itself, so this waits
-        for its work rather than for it."""
-        command = re.match(r'"([^"]+)"\s*(.*)', values["QuietUninstallString"][1])
-        self.s.wine(["wine", command.group(1), *command.group(2).split()], timeout=120)
+    def registered(self, values, name):
+        """The Wine command line of the uninstall command the entry registers under name, as Windows would run
+        it: the quoted program, then its arguments as they stand (wine joins them with one blank again)."""
+        command = re.fullmatch(r'"([^"]+)" (.*)', values[name][1])
+        check(command, f"{name} is not a quoted program and its arguments: {values[name][1]!r}")
+        arguments = command.group(2).split(" ")
+        check(all(arguments), f"{name} has blanks that a command line would not keep: {values[name][1]!r}")
+        return ["wine", command.group(1), *arguments]
+
+    def run_registered(self, values, name, timeout=150):
+        """Runs the entry's uninstall command name as "Apps & features", winget or a script does, and waits for it;
+        returns its exit code."""
+        started = time.monotonic()
+        code = exit_code_of(self.s, self.registered(values, name), timeout=timeout)
+        log(f"{name}: exit code {code} after {time.monotonic() - started:.1f} s")
+        return code
+
+    def start_registered(self, values, name):
+        """The entry's uninstall command name, started; the process to wait for."""
+        with self.s._log_file(re.sub(r"\W+", "-", name)) as out:
+            return subprocess.Popen(self.registered(values, name), env=self.s.env, cwd=self.s.tmp,
+                                    stdin=subprocess.DEVNULL, stdout=out, stderr=out)
+
+    def uninstall(self, values, mode):
+        """The uninstaller as "Apps & features" runs it, silently: it ends with exit code 0 when, and not before,
+        everything is removed."""
+        harness.check_equal(self.run_registered(values, "QuietUninstallString"), 0,
+                            "exit code of the entry's QuietUninstallString")
+        self.check_all_gone(mode, at_once=True)
 
     def uninstall_in_place(self, values):
         """The uninstaller run from its own folder (_?=), as an installer runs an earlier one: it does the work
@@ -223,8 +264,16 @@ class Installs:
         return exit_code_of(self.s, ["wine", folder + "\\uninstall.exe", f"/{values['InstallMode'][1]}", "/S",
                                      f"_?={folder}"], timeout=150)
 
-    def check_all_gone(self, mode):
+    def check_all_gone(self, mode, at_once=False):
+        """Nothing left of the install: no file, no uninstall key, no registry line naming Bidtally. at_once: the
+        files and the key are gone already (the uninstaller has ended); the registry files, which Wine writes
+        later, may take their time."""
         s, root = self.s, ROOTS[mode]
+        if at_once:
+            left = sorted(files_of(self.drive_c) ^ self.before)
+            check(not left and registry_values(s, root) is None,
+                  f"{mode}: the uninstaller ended with files {left} left or gone, the uninstall key "
+                  f"{registry_values(s, root)}")
 
         def all_gone():
             return registry_values(s, root) is None and files_of(self.drive_c) == self.before and not registry_mentions(s)
@@ -273,8 +322,7 @@ def round_trips(s, installs):
         log(f"{mode}: the installed program shows {main}")
         s.keys("alt+f", "x")
         harness.check_equal(s.wait_for_exit(timeout=30), 0, "exit code of the installed program after File, Exit")
-        installs.uninstall(values)
-        installs.check_all_gone(mode)
+        installs.uninstall(values, mode)
 
 
 def earlier_installs(s, installs):
@@ -282,8 +330,7 @@ def earlier_installs(s, installs):
     for mode in ("CurrentUser", "AllUsers", "CurrentUser", "CurrentUser"):
         installs.run_setup(mode)
         values = installs.check_installed(mode)
-    installs.uninstall(values)
-    installs.check_all_gone("CurrentUser")
+    installs.uninstall(values, "CurrentUser")
 
 
 def running(s, installs):
@@ -299,9 +346,8 @@ def running(s, installs):
 
     # Uninstalled while it runs.
     installs.start_installed(values)
-    installs.uninstall(values)
+    installs.uninstall(values, mode)
     harness.check_equal(s.wait_for_exit(timeout=60), 0, "exit code of the program the uninstaller asked to end")
-    installs.check_all_gone(mode)
 
     # A program that does not end (stopped, as a hung one): both fail loudly and change nothing.
     installs.run_setup(mode)
@@ -312,9 +358,13 @@ def running(s, installs):
     check(b"bidtally.exe" in command, f"pid {s.program.pid} is not the program but {command!r}")
     os.kill(s.program.pid, signal.SIGSTOP)
     try:
-        code = installs.uninstall_in_place(values)
-        check(code != 0, "the uninstaller reported success while the program it could not end was running")
+        code = installs.run_registered(values, "QuietUninstallString")
+        harness.check_equal(code, 2, "exit code of the QuietUninstallString while the program it could not end ran")
         installs.check_whole(whole, "the uninstaller failed")
+        code = installs.uninstall_in_place(values)
+        harness.check_equal(code, 2, "exit code of the uninstaller run in place (as an installer runs an earlier "
+                            "one) while the program it could not end ran")
+        installs.check_whole(whole, "the uninstaller run in place failed")
         code = installs.run_setup(mode, expect_success=False)
         check(code != 0, "the installer reported success while the program it could not end was running")
         installs.check_whole(whole, "the installer failed")
@@ -323,8 +373,7 @@ def running(s, installs):
         os.kill(s.program.pid, signal.SIGCONT)
     s.keys("alt+f", "x")
     harness.check_equal(s.wait_for_exit(timeout=30), 0, "exit code of the program after File, Exit")
-    installs.uninstall(values)
-    installs.check_all_gone(mode)
+    installs.uninstall(values, mode)
 
 
 def windows_titled(s, title):
@@ -394,8 +443,9 @@ def pages(s, installs):
         setup = subprocess.Popen(["wine", str(installs.setup)], env=s.env, cwd=s.tmp, stdin=subprocess.DEVNULL,
                                  stdout=out, stderr=out)
     wait_for(lambda: windows_titled(s, title), f"the installer's window {title!r}", timeout=60, interval=0.3)
-    # I Agree on the licence, Next on the choice of users (the earlier install's: everyone), Install on the folder.
-    for _ in range(3):
+    # Next on the welcome, I Agree on the licence, Next on the choice of users (the earlier install's: everyone),
+    # Install on the folder.
+    for _ in range(4):
         time.sleep(0.5)
         s.keys("Return")
     box, page = asks_to_close(s, installs, whole, title, "the installer")
@@ -421,10 +471,9 @@ def pages(s, installs):
     program = s.program
     whole = installs.snapshot()
     title = "Bidtally Uninstall"
-    command = re.match(r'"([^"]+)"\s*(.*)', values["UninstallString"][1])
     for attempt in ("Cancel", "Retry"):
-        # As "Apps & features" starts it: it goes on from a copy of itself.
-        exit_code_of(s, ["wine", command.group(1), *command.group(2).split()], timeout=60)
+        # As "Apps & features" starts it, and waits for it.
+        uninstaller = installs.start_registered(values, "UninstallString")
         wait_for(lambda: windows_titled(s, title), f"the uninstaller's window {title!r}", timeout=60, interval=0.3)
         s.keys("Return")  # Uninstall, on the page that names the folder
         box, page = asks_to_close(s, installs, whole, title, f"{attempt}: the uninstaller")
@@ -438,19 +487,357 @@ def pages(s, installs):
         for _ in range(20):
             s.keys("Return")
             try:
-                wait_for(lambda: not windows_titled(s, title), "the uninstaller to end", timeout=3, interval=0.3)
+                wait_for(lambda: uninstaller.poll() is not None, "the uninstaller to end", timeout=3, interval=0.3)
                 break
             except harness.TestFailure:
                 continue
-        check(not windows_titled(s, title), "the uninstaller's last page did not close")
+        check(uninstaller.poll() is not None, "the uninstaller's last page did not close")
+        code = uninstaller.wait()
+        log(f"{attempt}: the UninstallString ended with exit code {code}")
         if attempt == "Cancel":
+            harness.check_equal(code, 2, "exit code of the UninstallString after Cancel to close the program")
             installs.check_whole(whole, "Cancel in the uninstaller")
             log("Cancel: the install is whole")
-    installs.check_all_gone(mode)
+        else:
+            harness.check_equal(code, 0, "exit code of the UninstallString after Exit, then Retry")
+            installs.check_all_gone(mode, at_once=True)
     s.program = None
 
 
-SCENARIOS = {"round-trips": round_trips, "earlier-installs": earlier_installs, "running": running, "pages": pages}
+def hold_desktop(s):
+    """Keeps a program of the prefix running for the rest of the test, so that Wine's desktop (and the window of
+    it that the keys go to) stays up between the installer's and the uninstaller's runs."""
+    s.spawn("desktop", ["wine", str(Path(s.wintool).with_name("envrun.exe")), "--hold"])
+
+
+def start_gui(s, argv, label):
+    """A Windows program with windows of its own, started; the Wine desktop found (again: it may be new)."""
+    with s._log_file(label) as out:
+        process = subprocess.Popen(argv, env=s.env, cwd=s.tmp, stdin=subprocess.DEVNULL, stdout=out, stderr=out)
+    s.desktop_window = wait_for(s._find_desktop, "Wine's virtual desktop on the X screen", timeout=60)
+    return process
+
+
+def outcomes(s, installs):
+    """The entry's uninstall commands as Windows tools run them: started and waited for, their exit code is what
+    happened. A program that does not end, or Cancel, leaves the install whole with a failing exit code; with the
+    program ended, exit code 0 comes once everything is gone."""
+    mode = "AllUsers"
+    installs.run_setup(mode)
+    values = installs.check_installed(mode)
+    hold_desktop(s)
+
+    installs.start_installed(values)
+    whole = installs.snapshot()
+    command = Path(f"/proc/{s.program.pid}/cmdline").read_bytes()
+    check(b"bidtally.exe" in command, f"pid {s.program.pid} is not the program but {command!r}")
+    os.kill(s.program.pid, signal.SIGSTOP)
+    try:
+        harness.check_equal(installs.run_registered(values, "QuietUninstallString"), 2,
+                            "exit code of the QuietUninstallString while the program hangs")
+        installs.check_whole(whole, "the QuietUninstallString failed")
+    finally:
+        os.kill(s.program.pid, signal.SIGCONT)
+    s.keys("alt+f", "x")
+    harness.check_equal(s.wait_for_exit(timeout=30), 0, "exit code of the program after File, Exit")
+    s.program = None
+
+    # The UninstallString's first page, left with Cancel (Escape).
+    title = "Bidtally Uninstall"
+    uninstaller = installs.start_registered(values, "UninstallString")
+    wait_for_page(s, title, "the uninstaller's first page", lambda controls: any(c.kind == "Edit" for c in controls))
+    s.keys("Escape")
+    harness.check_equal(uninstaller.wait(timeout=60), 1, "exit code of the UninstallString after Cancel")
+    installs.check_whole(whole, "Cancel on the uninstaller's first page")
+    log("the UninstallString left with Cancel: exit code 1, the install whole")
+
+    installs.uninstall(values, mode)
+    log("the QuietUninstallString with the program ended: exit code 0, nothing left")
+
+
+# ------------------------------------------------------------------------------------------ the wizards' pages
+BS_TYPE = 0xF
+BUTTON_KINDS = {0: "push", 1: "push", 2: "check", 3: "check", 4: "radio", 5: "check", 6: "check", 7: "group",
+                9: "radio"}
+SS_TYPE, SS_NOPREFIX, SS_TEXT = 0x1F, 0x80, (0, 1, 2, 0xB, 0xC)  # left, centre, right, simple, no word wrap
+SS_BITMAP = 0xE
+WS_DISABLED = 0x08000000
+
+
+class Control:
+    """A control of a wizard, as wintool --controls lists it (desktop coordinates)."""
+
+    def __init__(self, line):
+        fields, _, self.text = line.partition(" | ")
+        parts = fields.split()
+        self.handle = int(parts[0])
+        self.left, self.top, self.right, self.bottom = map(int, parts[1:5])
+        self.style, self.checked, self.kind = int(parts[5], 16), parts[6] == "1", parts[7]
+
+    @property
+    def button(self):
+        return BUTTON_KINDS.get(self.style & BS_TYPE) if self.kind == "Button" else None
+
+    @property
+    def label(self):
+        return self.kind == "Static" and self.style & SS_TYPE in SS_TEXT and bool(self.text.strip())
+
+    @property
+    def picture(self):
+        return self.kind == "Static" and self.style & SS_TYPE == SS_BITMAP and self.right - self.left >= 100
+
+    @property
+    def marks_keys(self):
+        """Whether an "&" in the text marks an access key (buttons, and labels without SS_NOPREFIX)."""
+        return self.kind == "Button" or (self.label and not self.style & SS_NOPREFIX)
+
+    @property
+    def shown(self):
+        """The text as the control shows it: without the "&" that marks an access key, lines joined."""
+        text = self.text.replace("&&", "\0").replace("&", "") if self.marks_keys else self.text
+        return " ".join(text.replace("\0", "&").split())
+
+    @property
+    def access_key(self):
+        match = re.search(r"(?<!&)&([^&\s])", self.text.replace("&&", "")) if self.marks_keys else None
+        return match.group(1).lower() if match else None
+
+    def __repr__(self):
+        return (f"<{self.kind} {self.shown!r} at {self.left},{self.top} "
+                f"{self.right - self.left}x{self.bottom - self.top}>")
+
+
+def controls_of(s, window):
+    out = s.wine(["wine", s.wintool, "--controls", str(window.handle)], timeout=60)
+    return [Control(line) for line in out.splitlines() if " | " in line]
+
+
+def wait_for_page(s, title, what, condition, timeout=90):
+    """The wizard titled title once it shows the page that condition(controls) recognises, and its controls (the
+    same in two listings one after the other: the page is built)."""
+    last = []
+
+    def shown():
+        found = [w for w in windows_titled(s, title) if w.framed]
+        if len(found) != 1:
+            return None
+        controls = controls_of(s, found[0])
+        listing = [(c.handle, c.left, c.top, c.right, c.bottom, c.text, c.checked) for c in controls]
+        settled = listing == last[-1] if last else False
+        last[:] = [listing]
+        return (found[0], controls) if settled and condition(controls) else None
+    window, controls = wait_for(shown, f"{what} of {title!r}", timeout=timeout, interval=0.3)
+    log(f"{what}: {window}, {len(controls)} controls")
+    return window, controls
+
+
+def recognise_control(s, shot, box, name, single_line):
+    """What tesseract reads in a box (x, y, width, height, X screen pixels), twice: long straight lines taken out
+    first (the etched line beside the branding text, a frame's edge, a focus frame), which it would read as
+    letters; then, as for the program's windows, softened a little, enlarged 2.5 times, grey and stretched to full
+    contrast; read once as it is (as one line for a button's caption) and once with a margin around it, as a block.
+    Small screen type is misread now one way, now another: the reading closer to what the control holds counts. A
+    bar standing for a capital I is read as one."""
+    x, y, width, height = box
+    line = round(40 * s.page_scale) + 1
+    readings = []
+    for margin, mode in ((0, "7" if single_line else "6"), (round(6 * s.page_scale), "6")):
+        big = str(Path(s.tmp) / f"read-{name}-{margin}.png")
+        subprocess.run(["convert", shot, "-crop", f"{width}x{height}+{x}+{y}", "+repage", "-colorspace", "Gray",
+                        "-negate", "(", "+clone", "-morphology", "Open", f"rectangle:{line}x1", ")", "-compose",
+                        "minus_src", "-composite", "-negate", "-auto-level", "-compose", "over", "-bordercolor",
+                        "white", "-border", str(margin), "-filter", "Lanczos", "-blur", "0x0.7", "-resize", "250%",
+                        big], check=True, timeout=60)
+        result = subprocess.run(["tesseract", big, "-", "--psm", mode], capture_output=True, text=True, timeout=60,
+                                env=s.env)
+        check(result.returncode == 0, f"tesseract failed: {result.stderr.strip()}")
+        readings.append(" ".join(result.stdout.replace("|", "I").split()))
+    return readings
+
+
+def runs_into_right_edge(pixels, control, others):
+    """Whether any ink stands in the control's last column (pixels: its box, RGB, from the screenshot), where a
+    line too long for the box is cut off; what other controls over it draw there does not count."""
+    width, height = control.right - control.left, control.bottom - control.top
+    counts = {}
+    for i in range(0, len(pixels), 3):
+        counts[pixels[i:i + 3]] = counts.get(pixels[i:i + 3], 0) + 1
+    ground = max(counts, key=counts.get)
+    x = control.right - 1
+
+    def covered(y):
+        return any(o.left - 1 <= x <= o.right and o.top - 1 <= y <= o.bottom for o in others)
+    for row in range(height):
+        colour = pixels[(row * width + width - 1) * 3:(row * width + width) * 3]
+        if not covered(control.top + row) and abs(sum(colour) - sum(ground)) > 3 * 48:
+            return True
+    return False
+
+
+def check_page(s, window, controls, what):
+    """One page as a player reads it: each text read back whole; each choice with an access key of its own; the
+    picture of the Welcome and Finish pages pixel for pixel the one made for the scale."""
+    dpi, scale = s.page_dpi, s.page_scale
+    shot = s.screenshot(re.sub(r"\W+", "-", what) + f"-{dpi}.png")
+    problems, seen = [], set()
+    texts = [c for c in controls if c.label or (c.button and c.shown)]
+    for number, control in enumerate(texts):
+        if (control.shown, control.left, control.top) in seen:  # the branding text and its shadow
+            continue
+        seen.add((control.shown, control.left, control.top))
+        push = control.button == "push"
+        # Inside a button's edges; a label's box with room around it, as its text may stand on its very edge.
+        inset = round(4 * scale) if push else -round(3 * scale)
+        x, y = s.to_screen(control.left + inset, control.top + inset)
+        box = (x, y, control.right - control.left - 2 * inset, control.bottom - control.top - 2 * inset)
+        wanted = words(control.shown)
+        missed, read = min((distance_within(wanted, words(reading)), reading)
+                           for reading in recognise_control(s, shot, box, f"{dpi}-{number}", single_line=push))
+        log(f"{dpi} dpi, {what}: {control.kind} {control.shown!r} reads {read!r} ({missed} letters off)")
+        # Small screen type misread here and there ("foker" for "folder"); what is cut off at the edge, the
+        # edge shows.
+        if missed > 2 + len(wanted) // 12:
+            problems.append(f"{control!r} reads {read!r}")
+        if control.label or control.button in ("check", "radio"):
+            sx, sy = s.to_screen(control.left, control.top)
+            pixels = rgb([shot, "-crop", f"{control.right - control.left}x{control.bottom - control.top}+{sx}+{sy}",
+                          "+repage"])
+            others = [o for o in controls if o is not control and o.kind != "#32770" and not (
+                o.left <= control.left and o.right >= control.right and o.top <= control.top and
+                o.bottom >= control.bottom)]
+            if runs_into_right_edge(pixels, control, others):
+                problems.append(f"{control!r} runs into its right edge: its end is cut off")
+    check(not problems, f"at {dpi} dots per inch, {what}: " + "; ".join(problems))
+
+    keys = {}
+    for control in controls:
+        if control.access_key:
+            keys.setdefault(control.access_key, []).append(control.shown)
+    missing = [c.shown for c in controls if c.button in ("check", "radio") and not c.access_key]
+    twice = {key: texts for key, texts in keys.items() if len(texts) > 1}
+    check(not missing and not twice, f"{what}: choices without an access key {missing}, keys used twice {twice}")
+    log(f"{what}: access keys {sorted(keys)}")
+
+    for picture in (c for c in controls if c.picture):
+        check_picture(s, shot, picture, what)
+
+
+def check_picture(s, shot, picture, what):
+    """The page's picture drawn from the one made for the scale, pixel for pixel, cut off at the box's size."""
+    dpi = s.page_dpi
+    width, height = picture.right - picture.left, picture.bottom - picture.top
+    x, y = s.to_screen(picture.left, picture.top)
+    screen = rgb([shot, "-crop", f"{width}x{height}+{x}+{y}", "+repage"])
+    made = rgb([str(PICTURES / f"wizard-{dpi}.bmp"), "-crop", f"{width}x{height}+0+0", "+repage"])
+    check(len(made) == len(screen), f"{what}: the picture box is {width}x{height}, larger than wizard-{dpi}.bmp")
+    same = sum(1 for i in range(0, len(made), 3) if made[i:i + 3] == screen[i:i + 3]) / (width * height)
+    # The 96 dpi picture enlarged to the box, as a picture not made for the scale would be shown.
+    enlarged = rgb([str(PICTURES / "wizard-96.bmp"), "-filter", "point", "-resize", f"{width}x{height}!"])
+    also = sum(1 for i in range(0, len(made), 3) if enlarged[i:i + 3] == screen[i:i + 3]) / (width * height)
+    log(f"{what}: the picture box {width}x{height} shows {same:.1%} of wizard-{dpi}.bmp's pixels, {also:.1%} of "
+        "the enlarged 96 dpi picture's")
+    check(same > 0.99, f"{what}: the picture is not wizard-{dpi}.bmp pixel for pixel ({same:.1%} of its pixels)")
+    if dpi != 96:
+        check(also < same - 0.05, f"{what}: the enlarged 96 dpi picture matches as well ({also:.1%})")
+
+
+def press_access_key(s, title, what, choice, page_condition):
+    """Presses the choice's access key (Alt and its letter); returns the controls once it is ticked."""
+    s.keys(f"alt+{choice.access_key}")
+
+    def ticked(controls):
+        return any(c.handle == choice.handle and c.checked for c in controls)
+    _, controls = wait_for_page(s, title, f"{what}: {choice.shown!r} ticked by Alt+{choice.access_key}",
+                                lambda controls: page_condition(controls) and ticked(controls), timeout=30)
+    return controls
+
+
+def looks(s, installs):
+    """Every page of the installer and then of the uninstaller, read as a player reads it at the scale given
+    (--dpi), driven by the keyboard: the access keys choose an install for this user only, and untick and tick
+    Run Bidtally again; the install follows them."""
+    dpi = s.page_dpi = installs.args.dpi
+    s.page_scale = dpi / 96
+    install_windows_fonts(s)
+    set_dpi(s, dpi)
+    # The fonts are the prefix's, as on every Windows: not the install's.
+    installs.before = files_of(installs.drive_c)
+    hold_desktop(s)
+
+    def pictured(controls):
+        return any(c.picture for c in controls)
+
+    def radios(controls):
+        return [c for c in controls if c.button == "radio"]
+
+    def check_boxes(controls):
+        return [c for c in controls if c.button == "check"]
+
+    title = "Bidtally Setup"
+    setup = start_gui(s, ["wine", str(installs.setup)], "setup-pages")
+    pages = [("the Welcome page", lambda cs: pictured(cs) and not check_boxes(cs)),
+             ("the licence page", lambda cs: any(c.kind.startswith("RichEdit") for c in cs)),
+             ("the page of users", lambda cs: len(radios(cs)) == 2),
+             ("the folder page", lambda cs: any(c.kind == "Edit" for c in cs) and not radios(cs))]
+    for what, recognised in pages:
+        window, controls = wait_for_page(s, title, what, recognised)
+        if what == pages[0][0]:
+            click_title_bar(s, window)  # the keys go to the wizard, whatever Wine made active before
+        check_page(s, window, controls, what)
+        if what == "the page of users":
+            # Each choice by its key: the other one, the first again, and the other one once more. For everyone
+            # is the first choice of a user who may install for everyone, so the other installs for the current
+            # user only.
+            ticked = [c for c in radios(controls) if c.checked]
+            other = [c for c in radios(controls) if not c.checked]
+            harness.check_equal((len(ticked), len(other)), (1, 1), "choices ticked and not on the page of users")
+            for choice in (other[0], ticked[0], other[0]):
+                controls = press_access_key(s, title, what, choice, recognised)
+                check(all(not c.checked for c in radios(controls) if c.handle != choice.handle),
+                      f"{what}: another choice stays ticked beside {choice.shown!r}")
+        s.keys("Return")
+
+    finish = "the Finish page"
+    window, controls = wait_for_page(s, title, finish, lambda cs: pictured(cs) and check_boxes(cs), timeout=120)
+    check_page(s, window, controls, finish)
+    run = check_boxes(controls)[0]
+    check(run.checked, f"{finish}: {run.shown!r} is not ticked at first")
+    s.keys(f"alt+{run.access_key}")
+    wait_for_page(s, title, f"{finish}: {run.shown!r} unticked by Alt+{run.access_key}",
+                  lambda cs: any(c.handle == run.handle and not c.checked for c in cs), timeout=30)
+    press_access_key(s, title, finish, run, lambda cs: pictured(cs))
+    s.keys("Return")
+    harness.check_equal(setup.wait(timeout=60), 0, "exit code of the installer")
+    values = installs.check_installed("CurrentUser")
+    started = wait_for(lambda: [w for w in windows_titled(s, "Bidtally") if w.framed], "the program the installer "
+                       "started from its last page", timeout=60, interval=0.3)[0]
+    click_title_bar(s, started)
+    s.keys("alt+f", "x")
+    wait_for(lambda: not windows_titled(s, "Bidtally"), "the started program to end", timeout=30, interval=0.3)
+
+    title = "Bidtally Uninstall"
+    uninstaller = installs.start_registered(values, "UninstallString")
+    s.desktop_window = wait_for(s._find_desktop, "Wine's virtual desktop on the X screen", timeout=60)
+    what = "the uninstaller's first page"
+    window, controls = wait_for_page(s, title, what, lambda cs: any(c.kind == "Edit" for c in cs))
+    click_title_bar(s, window)
+    check_page(s, window, controls, what)
+    s.keys("Return")
+
+    def done(controls):
+        default = [c for c in controls if c.kind == "Button" and c.style & BS_TYPE == 1]
+        return any(c.kind == "msctls_progress32" for c in controls) and default and \
+            not default[0].style & WS_DISABLED
+    what = "the uninstaller's last page"
+    window, controls = wait_for_page(s, title, what, done)
+    check_page(s, window, controls, what)
+    s.keys("Return")
+    harness.check_equal(uninstaller.wait(timeout=60), 0, "exit code of the UninstallString")
+    installs.check_all_gone("CurrentUser", at_once=True)
+
+
+SCENARIOS = {"round-trips": round_trips, "earlier-installs": earlier_installs, "running": running, "pages": pages,
+             "outcomes": outcomes, "looks": looks}
 
 
 def test(s, argv):
@@ -461,6 +848,7 @@ def test(s, argv):
     parser.add_argument("--scenario", choices=SCENARIOS, required=True)
     for option in ("--publisher", "--web-address", "--help-address", "--contact"):
         parser.add_argument(option, required=True)
+    parser.add_argument("--dpi", type=int, choices=(96, 120, 144, 192), default=96)
     args = parser.parse_args(argv)
     exe = Path(args.exe)
     check_setup_exe(Path(s.binary), args.version, args.publisher)

@@ -2,9 +2,15 @@
 // window, "hwnd pid left top right bottom client-left client-top client-width client-height class | title",
 // in the desktop's coordinates. Qt draws its widgets itself, so the tests find them from the window's client
 // area and the designed layout.
+//   wintool.exe --controls HWND
+// lists the visible controls inside the window HWND instead (a wizard's, drawn by Windows): one line a control,
+// "hwnd left top right bottom style checked class | text": its rectangle in the desktop's coordinates, its style
+// in hex (a button's kind: radio button, check box), whether it is ticked (a button's BM_GETCHECK: 0 or 1; 0 for
+// other controls) and its text as the control holds it, "&" before an access key.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -41,11 +47,44 @@ BOOL CALLBACK list(HWND window, LPARAM)
     return TRUE;
 }
 
+BOOL CALLBACK listControl(HWND control, LPARAM)
+{
+    if (!IsWindowVisible(control))
+        return TRUE;
+    wchar_t text[2048] = {};
+    wchar_t kind[256] = {};
+    GetWindowTextW(control, text, 2048);
+    GetClassNameW(control, kind, 256);
+    RECT outer{};
+    GetWindowRect(control, &outer);
+    std::string line = utf8(text);
+    for (char &letter : line) {
+        if (letter == '\r' || letter == '\n')
+            letter = ' ';
+    }
+    const bool button = lstrcmpiW(kind, L"Button") == 0;
+    const LRESULT checked = button ? SendMessageW(control, BM_GETCHECK, 0, 0) : 0;
+    std::printf("%llu %ld %ld %ld %ld %lx %d %s | %s\n",
+                static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(control)), outer.left, outer.top,
+                outer.right, outer.bottom, static_cast<unsigned long>(GetWindowLongW(control, GWL_STYLE)),
+                checked == BST_CHECKED ? 1 : 0, utf8(kind).c_str(), line.c_str());
+    return TRUE;
+}
+
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
-    EnumWindows(list, 0);
+    if (argc == 3 && std::string(argv[1]) == "--controls") {
+        const auto window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::strtoull(argv[2], nullptr, 10)));
+        if (!IsWindow(window)) {
+            std::fprintf(stderr, "wintool: no window %s\n", argv[2]);
+            return 1;
+        }
+        EnumChildWindows(window, listControl, 0);
+    } else {
+        EnumWindows(list, 0);
+    }
     std::fflush(stdout);
     return 0;
 }
