@@ -131,6 +131,31 @@ private slots:
         }
     }
 
+    // At any size, not only those the windows ask for now (a label shrinks its text, a window may take another
+    // size one day): each face drawn at the size asked, a bitmap face (Windows' MS Sans Serif) only at a size it
+    // has, never at the nearest it has, and naming no family beside the one it draws with.
+    void facesAtAnySize_data()
+    {
+        QTest::addColumn<bool>("msSansSerif");
+        QTest::addColumn<qreal>("pointSize");
+        for (int halfPoints = 12; halfPoints <= 40; ++halfPoints) {
+            QTest::addRow("MS Sans Serif %.1f", halfPoints / 2.0) << true << halfPoints / 2.0;
+            QTest::addRow("Arial %.1f", halfPoints / 2.0) << false << halfPoints / 2.0;
+        }
+    }
+
+    void facesAtAnySize()
+    {
+        QFETCH(bool, msSansSerif);
+        QFETCH(qreal, pointSize);
+        const QFont font = msSansSerif ? Fonts::sansSerif(pointSize) : Fonts::arial(pointSize);
+        const QFontInfo drawn(font);
+        QVERIFY2(std::abs(drawn.pointSizeF() - pointSize) < 0.5,
+                 qPrintable(QStringLiteral("%1 drawn at %2 pt").arg(drawn.family()).arg(drawn.pointSizeF())));
+        if (drawn.family() == font.families().value(0))
+            QCOMPARE(font.families(), QStringList{drawn.family()});
+    }
+
     void dialogs_data()
     {
         QTest::addColumn<QString>("which");
