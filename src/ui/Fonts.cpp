@@ -184,6 +184,17 @@ QFont arial(qreal pointSize, bool bold)
 
 void applyDesignedFont()
 {
+#ifdef Q_OS_WIN
+    // Windows' font engine draws each glyph itself through the screen's scale, hinting the outline for a size
+    // between whole pixels where the scale is fractional (125 %, 150 %): a glyph then comes out other than the
+    // size it was laid out at, and at some sizes with a stray bar across it (the zeros of the running lists,
+    // struck through at 150 %). At such a scale the glyphs are filled from their outlines instead, laid out and
+    // drawn at the one size: Qt does so where its glyph cache is told to take no glyph, which it reads as the
+    // first text is drawn.
+    const qreal scale = qApp->devicePixelRatio();
+    if (scale != std::floor(scale) && !qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE"))
+        qputenv("QT_MAX_CACHED_GLYPH_SIZE", "1");
+#endif
     static auto *keeper = [] {
         auto *filter = new DesignedFontKeeper(qApp);
         qApp->installEventFilter(filter);
