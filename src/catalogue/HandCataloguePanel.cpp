@@ -10,6 +10,9 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTimer>
 
 namespace {
@@ -17,6 +20,33 @@ namespace {
 // The designed rectangles, in twips of the frame.
 constexpr QRect versionBox = Twips::rect(130, 360, 2360, 315);
 constexpr QRect handList = Twips::rect(135, 800, 2355, 3765);
+
+// An empty list shows its focus as a list box does: the focus frame stands where its first row would, as it
+// stands on the current row of a filled one.
+class HandList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QListWidget::paintEvent(event);
+        if (count() > 0 || !hasFocus())
+            return;
+        // As tall as a row of one line of text.
+        QStyleOptionViewItem row;
+        initViewItemOption(&row);
+        row.features |= QStyleOptionViewItem::HasDisplay;
+        row.text = QStringLiteral(" ");
+        const int rowHeight = style()->sizeFromContents(QStyle::CT_ItemViewItem, &row, QSize(), this).height();
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = QRect(0, 0, viewport()->width(), rowHeight);
+        option.backgroundColor = palette().color(QPalette::Base);
+        QPainter painter(viewport());
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+};
 
 } // namespace
 
@@ -37,7 +67,7 @@ HandCataloguePanel::HandCataloguePanel(QWidget *parent)
     m_versions->addItems(Catalogue::versionNames());
     m_versions->setCurrentIndex(-1);
 
-    m_hands = new QListWidget(this);
+    m_hands = new HandList(this);
     m_hands->setObjectName(QStringLiteral("lstHands"));
     m_hands->setSelectionMode(QAbstractItemView::SingleSelection);
     m_hands->setSortingEnabled(false);

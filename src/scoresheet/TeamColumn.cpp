@@ -2,6 +2,7 @@
 
 #include "scoresheet/TextBox.h"
 #include "ui/AccessibleText.h"
+#include "ui/Caret.h"
 #include "ui/Fonts.h"
 #include "ui/Labels.h"
 #include "ui/Twips.h"
@@ -9,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
@@ -55,10 +57,32 @@ QLabel *caption(QWidget *frame, const QString &objectName, const QString &text, 
                        Labels::Fit::ToText);
 }
 
+// A running list takes no typing, and Qt draws no caret in it: it draws its own while it has the focus, where
+// its text cursor stands (after the newest line, which the list scrolls into view), so that the focus shows.
+class RunningList : public QPlainTextEdit {
+public:
+    explicit RunningList(QWidget *parent)
+        : QPlainTextEdit(parent)
+        , m_caret(new Caret(this, viewport()))
+    {}
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPlainTextEdit::paintEvent(event);
+        const QRect at = cursorRect();
+        QPainter painter(viewport());
+        m_caret->draw(painter, at.topLeft(), at.height());
+    }
+
+private:
+    Caret *m_caret;
+};
+
 QPlainTextEdit *runningList(QWidget *frame, const QString &objectName, const QRect &rect, Qt::Alignment alignment,
                             const QString &toolTip)
 {
-    auto *list = new QPlainTextEdit(frame);
+    auto *list = new RunningList(frame);
     list->setObjectName(objectName);
     list->setGeometry(rect);
     list->setReadOnly(true);

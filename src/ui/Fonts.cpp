@@ -66,13 +66,6 @@ QStringList familiesFor(const QStringList &wanted, qreal pointSize)
     return families;
 }
 
-// How many ems wide a sample of the program's texts sets in Arial (and in the metric-compatible Liberation Sans
-// and Arimo), regular and bold: the width that the designed rectangles were made for.
-constexpr qreal arialEms = 59.94;
-constexpr qreal arialBoldEms = 64.41;
-const QString sample = QStringLiteral("Hold mouse over any item for tool tip. Version and Hands List Enter Score 1,234 "
-                                      "Lists the Vorn Duruvi versions, and tallies game scores");
-
 // The stretch that sets the sample in font, at its own size, as wide as Arial would, times designStretch: a
 // wider face that stands in for the designed one (DejaVu Sans where no Arial-like face is installed) is
 // narrowed until it fits. Small sizes round each letter's advance, so the width is measured at the size used.
@@ -95,11 +88,11 @@ int matchingStretch(const QFont &font, int designStretch)
     QFont probe = font;
     const auto width = [&probe](int stretch) {
         probe.setStretch(stretch);
-        return QFontMetricsF(probe).horizontalAdvance(sample);
+        return QFontMetricsF(probe).horizontalAdvance(Fonts::widthSample());
     };
     probe.setStretch(QFont::Unstretched);
     const qreal emPixels = QFontMetricsF(probe).height() > 0 ? QFontInfo(probe).pixelSize() : 0;
-    const qreal wanted = (font.bold() ? arialBoldEms : arialEms) * emPixels * designStretch / 100.0;
+    const qreal wanted = Fonts::arialSampleEms(font.bold()) * emPixels * designStretch / 100.0;
     int stretch = designStretch;
     // Only a face that runs wider is narrowed; within a few per cent it is taken as it is.
     if (emPixels > 0 && width(designStretch) > wanted * 1.03) {
@@ -154,6 +147,20 @@ private:
 
 namespace Fonts {
 
+const QString &widthSample()
+{
+    static const QString sample =
+        QStringLiteral("Hold mouse over any item for tool tip. Version and Hands List Enter Score 1,234 "
+                       "Lists the Vorn Duruvi versions, and tallies game scores");
+    return sample;
+}
+
+qreal arialSampleEms(bool bold)
+{
+    // As Arial (and the metric-compatible Liberation Sans and Arimo) sets it.
+    return bold ? 64.41 : 59.94;
+}
+
 QFont sansSerif(qreal pointSize, bool bold)
 {
     // Microsoft Sans Serif is the outline face made to MS Sans Serif's widths, on every Windows beside the
@@ -177,6 +184,17 @@ QFont arial(qreal pointSize, bool bold)
 
 void applyDesignedFont()
 {
+#ifdef Q_OS_WIN
+    // Windows' font engine draws each glyph itself through the screen's scale, hinting the outline for a size
+    // between whole pixels where the scale is fractional (125 %, 150 %): a glyph then comes out other than the
+    // size it was laid out at, and at some sizes with a stray bar across it (the zeros of the running lists,
+    // struck through at 150 %). At such a scale the glyphs are filled from their outlines instead, laid out and
+    // drawn at the one size: Qt does so where its glyph cache is told to take no glyph, which it reads as the
+    // first text is drawn.
+    const qreal scale = qApp->devicePixelRatio();
+    if (scale != std::floor(scale) && !qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE"))
+        qputenv("QT_MAX_CACHED_GLYPH_SIZE", "1");
+#endif
     static auto *keeper = [] {
         auto *filter = new DesignedFontKeeper(qApp);
         qApp->installEventFilter(filter);

@@ -17,6 +17,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <optional>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -136,7 +138,7 @@ private slots:
     }
 
     // Whatever ends the splash, and at whichever step of the start-up, the main window is shown exactly once and
-    // the splash is gone.
+    // the splash is gone; a splash destroyed is forgotten before the wait ends on it.
     void theMainWindowIsShownOnceWheneverTheSplashEnds_data()
     {
         QTest::addColumn<QString>("how");
@@ -165,6 +167,12 @@ private slots:
             else
                 delete splash;
         };
+        QPointer<SplashScreen> splash;
+        connect(&startup, &StartupSequence::splashShown, this, [&] { splash = startup.splash(); });
+        // What the sequence still takes for its splash as the wait ends: a destroyed one is none, even while it
+        // is being destroyed (a QPointer to it is cleared only after the widget has said so).
+        std::optional<bool> splashForgotten;
+        connect(&startup, &StartupSequence::finished, this, [&] { splashForgotten = !startup.splash(); });
         if (when == QLatin1String("splash shown"))
             connect(&startup, &StartupSequence::splashShown, this, endSplash);
         connect(&startup, &StartupSequence::mainWindowBuilt, this, [&] {
@@ -172,8 +180,6 @@ private slots:
             if (when == QLatin1String("main window built"))
                 endSplash();
         });
-        QPointer<SplashScreen> splash;
-        connect(&startup, &StartupSequence::splashShown, this, [&] { splash = startup.splash(); });
 
         startup.start();
         if (when == QLatin1String("waiting")) {
@@ -189,6 +195,9 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(finished.count(), 1);
         QCOMPARE(counter.count, 1);
+        QVERIFY(splashForgotten.has_value());
+        if (how == QLatin1String("destroy"))
+            QVERIFY2(*splashForgotten, "the wait ended on a splash being destroyed");
     }
 
     // The main window is built hidden and says nothing of it to assistive technology, while the splash goes on

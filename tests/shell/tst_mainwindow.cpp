@@ -11,6 +11,7 @@
 
 #include "BuildInfo.h"
 
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
@@ -25,8 +26,12 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleHints>
+#include <QStyleOption>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -139,6 +144,78 @@ private slots:
                 widget = widget->nextInFocusChain();
         }
         QCOMPARE(visited, expected);
+    }
+
+    // Every stop of the Tab key shows that it has the focus: each control draws otherwise with the focus than
+    // without it, in every state of the sheet, with its totals and lists empty, with the entry open, after a
+    // game, and with a version's hands listed. A read-only box shows a caret as a box that takes typing does.
+    void everyTabStopShowsItsFocus_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QStringList>("stops");
+        const QStringList catalogueAndNames{QStringLiteral("cmdAddGame"), QStringLiteral("cmbVersion"),
+                                            QStringLiteral("lstHands"), QStringLiteral("txtTeamVara"),
+                                            QStringLiteral("txtTeamVorn")};
+        const QStringList totals{QStringLiteral("txtTotalScoreLeft"), QStringLiteral("txtTotalBagsLeft"),
+                                 QStringLiteral("txtTotalScoreRight"), QStringLiteral("txtTotalBagsRight")};
+        const QStringList lists{QStringLiteral("txtScoreListLeft"), QStringLiteral("txtBagsListLeft"),
+                                QStringLiteral("txtScoreListRight"), QStringLiteral("txtBagsListRight")};
+        const QStringList entry{QStringLiteral("txtScoreLeft"), QStringLiteral("cmbBagsLeft"),
+                                QStringLiteral("txtScoreRight"), QStringLiteral("cmbBagsRight")};
+        QTest::newRow("before the first game") << "fresh" << catalogueAndNames + totals + lists;
+        QTest::newRow("entering a game") << "entry" << catalogueAndNames + lists + entry;
+        QTest::newRow("after a game") << "posted"
+                                      << catalogueAndNames + totals + lists +
+                                             QStringList{QStringLiteral("txtWinningTeam")};
+        QTest::newRow("hands listed") << "hands" << catalogueAndNames + totals + lists;
+    }
+
+    void everyTabStopShowsItsFocus()
+    {
+        QFETCH(QString, state);
+        QFETCH(QStringList, stops);
+        // A steady caret: a blinking one could be off at either picture.
+        QStyleHints *hints = QGuiApplication::styleHints();
+        const int flashTime = hints->cursorFlashTime();
+        hints->setCursorFlashTime(0);
+        const auto restore = qScopeGuard([hints, flashTime] { hints->setCursorFlashTime(flashTime); });
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        auto *button = child<QPushButton>("cmdAddGame");
+        if (state == QLatin1String("entry")) {
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else if (state == QLatin1String("posted")) {
+            postGame(QStringLiteral("250"), 3, QStringLiteral("-100"), 1);
+        } else if (state == QLatin1String("hands")) {
+            auto *versions = child<QComboBox>("cmbVersion");
+            versions->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(versions, Qt::Key_Down);
+            QVERIFY(child<QListWidget>("lstHands")->count() > 0);
+        }
+        // To the button by the keyboard, from the stop before it: styles such as Fusion frame a focus only after
+        // keyboard navigation.
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Tab, Qt::ShiftModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(button));
+
+        // Once round: each stop drawn with the focus, then again as Tab takes the focus on.
+        QStringList visited;
+        QStringList unseen;
+        QWidget *stop = button;
+        QImage withFocus = focusArea(stop);
+        do {
+            visited << stop->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *next = QApplication::focusWidget();
+            QVERIFY(next && next != stop);
+            if (focusArea(stop) == withFocus)
+                unseen << stop->objectName();
+            stop = next;
+            withFocus = focusArea(stop);
+        } while (stop != button && visited.size() <= stops.size());
+        QCOMPARE(visited, stops);
+        QCOMPARE(unseen, QStringList());
     }
 
     void windowCannotBeResizedOrMaximised()
@@ -407,6 +484,25 @@ private:
     }
 
     template <typename T> T *child(const char *name) const { return ::child<T>(m_window, name); }
+
+    // Where a control shows its focus: a box or a list inside its frame, where a box that takes typing shows its
+    // caret (a frame that only changes its colour, as Fusion's does, is all but unseen); a button or a drop-down
+    // list whole, with its focus frame.
+    static QImage focusArea(QWidget *widget)
+    {
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(widget))
+            return area->viewport()->grab().toImage();
+        if (auto *box = qobject_cast<QLineEdit *>(widget)) {
+            QStyleOptionFrame option;
+            option.initFrom(box);
+            option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+            // Where the text stands: Qt keeps it two pixels in from the frame's inside, one from its top and foot.
+            const QRect text =
+                box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box).adjusted(2, 1, -2, -1);
+            return box->grab(text).toImage();
+        }
+        return widget->grab().toImage();
+    }
 
     static QString textOf(QWidget *widget)
     {

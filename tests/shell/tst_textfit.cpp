@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,6 +27,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <memory>
 
 namespace {} // namespace
@@ -61,6 +63,97 @@ private slots:
             QCOMPARE(QFontInfo(QApplication::font()).family(), QString::fromLatin1(family));
         qApp->removeEventFilter(&changes);
         qInfo("application font: %s", qPrintable(QFontInfo(QApplication::font()).family()));
+    }
+
+    // Each face and size the windows ask for, as the font system gives it: at the size asked (a bitmap face only
+    // at a size it has), naming no family beside the one it draws with (a second one has the font system gather
+    // the fallbacks of every font at once, at start-up), and as wide as the design has it. A designed face keeps
+    // its own widths; an Arial-like face stands in for Arial as it is, and for MS Sans Serif, a twentieth
+    // narrower, at 95 %; any other face is narrowed until it sets a sample of the program's texts as wide as Arial
+    // would (times 95 % for MS Sans Serif), or as near below as it can.
+    void facesAsDesigned_data()
+    {
+        QTest::addColumn<bool>("msSansSerif");
+        QTest::addColumn<qreal>("pointSize");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("MS Sans Serif 8.25") << true << 8.25 << false;
+        QTest::newRow("MS Sans Serif 8.25 bold") << true << 8.25 << true;
+        QTest::newRow("MS Sans Serif 9.75") << true << 9.75 << false;
+        QTest::newRow("MS Sans Serif 12 bold") << true << 12.0 << true;
+        QTest::newRow("Arial 9.75 bold") << false << 9.75 << true;
+        QTest::newRow("Arial 12 bold") << false << 12.0 << true;
+        QTest::newRow("Arial 20.25 bold") << false << 20.25 << true;
+    }
+
+    void facesAsDesigned()
+    {
+        QFETCH(bool, msSansSerif);
+        QFETCH(qreal, pointSize);
+        QFETCH(bool, bold);
+        const QFont font = msSansSerif ? Fonts::sansSerif(pointSize, bold) : Fonts::arial(pointSize, bold);
+        const QFontInfo drawn(font);
+        const QString face = drawn.family();
+        QFont unstretched = font;
+        unstretched.setStretch(QFont::Unstretched);
+        const int em = QFontInfo(unstretched).pixelSize();
+        const qreal width = QFontMetricsF(font).horizontalAdvance(Fonts::widthSample());
+        const qreal designed = Fonts::arialSampleEms(bold) * em * (msSansSerif ? 0.95 : 1.0);
+        qInfo("%s %.2f pt, %d px, stretch %d: the sample %.1f px wide, Arial's %s %.1f", qPrintable(face),
+              drawn.pointSizeF(), em, font.stretch(), width, msSansSerif ? "less a twentieth" : "", designed);
+
+        QVERIFY2(std::abs(drawn.pointSizeF() - pointSize) < 0.5,
+                 qPrintable(QStringLiteral("drawn at %1 pt").arg(drawn.pointSizeF())));
+        if (face == font.families().value(0))
+            QCOMPARE(font.families(), QStringList{face});
+
+        const QStringList designedFaces =
+            msSansSerif ? QStringList{QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif")}
+                        : QStringList{QStringLiteral("Arial")};
+        const QStringList arialWidths{QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                                      QStringLiteral("Arimo")};
+        if (designedFaces.contains(face, Qt::CaseInsensitive)) {
+            QCOMPARE(font.stretch(), 100);
+        } else if (arialWidths.contains(face, Qt::CaseInsensitive)) {
+            QCOMPARE(font.stretch(), msSansSerif ? 95 : 100);
+        } else {
+            QVERIFY2(width <= designed * 1.03,
+                     qPrintable(QStringLiteral("%1 px wide for %2").arg(width, 0, 'f', 1).arg(designed, 0, 'f', 1)));
+            // Narrowed no more than it must: small sizes set whole pixels per letter, so a stretch of one more
+            // would set the sample wider than the design.
+            QFont wider = font;
+            wider.setStretch(font.stretch() + 1);
+            const qreal widerWidth = QFontMetricsF(wider).horizontalAdvance(Fonts::widthSample());
+            QVERIFY2(font.stretch() >= (msSansSerif ? 95 : 100) || widerWidth > designed,
+                     qPrintable(QStringLiteral("narrowed to %1 %, though %2 % sets %3 px")
+                                    .arg(font.stretch())
+                                    .arg(wider.stretch())
+                                    .arg(widerWidth, 0, 'f', 1)));
+        }
+    }
+
+    // At any size, not only those the windows ask for now (a label shrinks its text, a window may take another
+    // size one day): each face drawn at the size asked, a bitmap face (Windows' MS Sans Serif) only at a size it
+    // has, never at the nearest it has, and naming no family beside the one it draws with.
+    void facesAtAnySize_data()
+    {
+        QTest::addColumn<bool>("msSansSerif");
+        QTest::addColumn<qreal>("pointSize");
+        for (int halfPoints = 12; halfPoints <= 40; ++halfPoints) {
+            QTest::addRow("MS Sans Serif %.1f", halfPoints / 2.0) << true << halfPoints / 2.0;
+            QTest::addRow("Arial %.1f", halfPoints / 2.0) << false << halfPoints / 2.0;
+        }
+    }
+
+    void facesAtAnySize()
+    {
+        QFETCH(bool, msSansSerif);
+        QFETCH(qreal, pointSize);
+        const QFont font = msSansSerif ? Fonts::sansSerif(pointSize) : Fonts::arial(pointSize);
+        const QFontInfo drawn(font);
+        QVERIFY2(std::abs(drawn.pointSizeF() - pointSize) < 0.5,
+                 qPrintable(QStringLiteral("%1 drawn at %2 pt").arg(drawn.family()).arg(drawn.pointSizeF())));
+        if (drawn.family() == font.families().value(0))
+            QCOMPARE(font.families(), QStringList{drawn.family()});
     }
 
     void dialogs_data()

@@ -2,13 +2,17 @@
 #include "Widgets.h"
 #include "app/Application.h"
 #include "shell/MainWindow.h"
+#include "ui/Colours.h"
 
 #include <QApplication>
 #include <QHash>
 #include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QToolTip>
 
@@ -39,6 +43,23 @@ QPalette withTips(const QColor &text, const QColor &base)
     }
     return palette;
 }
+
+// A style that fills a tip from its theme, whatever the palette says, as Qt's Windows Vista style does under a
+// Windows theme.
+class ThemedTips : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    static inline const QColor themeFace{0xf7, 0xf7, 0xf7};
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element == PE_PanelTipLabel)
+            painter->fillRect(option->rect, themeFace);
+        else
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+};
 
 struct Drawn {
     QColor background;
@@ -79,8 +100,9 @@ Drawn drawnColours(const QImage &picture)
 
 } // namespace
 
-// Every tool tip reads, as the mouse shows it: its whole text, drawn at 4.5:1 or more, under the style this
-// platform draws with (under Wine, its theme) and whatever tool tip colours the system gives.
+// Every tool tip reads, as the mouse shows it: its whole text, drawn at 4.5:1 or more in the designed black on tip
+// yellow, under the style this platform draws with (under Wine, its theme), under a style that fills tips from a
+// theme of its own, and whatever tool tip colours the system gives.
 class TestToolTips : public QObject {
     Q_OBJECT
 
@@ -88,13 +110,16 @@ private slots:
     void initTestCase()
     {
         Application::setUp();
-        qInfo("style %s", qPrintable(QApplication::style()->name()));
+        m_styleName = QApplication::style()->name();
+        qInfo("style %s", qPrintable(m_styleName));
     }
 
     void cleanup()
     {
         QToolTip::hideText();
         QTRY_VERIFY(!shownTip());
+        if (QApplication::style()->name() != m_styleName)
+            QApplication::setStyle(QStyleFactory::create(m_styleName));
         QApplication::setPalette(QApplication::style()->standardPalette());
     }
 
@@ -102,7 +127,7 @@ private slots:
     {
         QTest::addColumn<QString>("system");
         QTest::addColumn<QString>("widget");
-        for (const char *system : {"as the system has it", "grey on white", "light on dark"}) {
+        for (const char *system : {"as the system has it", "grey on white", "light on dark", "a themed style"}) {
             for (const char *widget : {"cmdAddGame", "cmbVersion", "lstHands", "cmbBagsLeft"})
                 QTest::addRow("%s, %s", system, widget) << QString::fromLatin1(system) << QString::fromLatin1(widget);
         }
@@ -116,6 +141,8 @@ private slots:
             QApplication::setPalette(withTips(QColor(0xa6, 0xa6, 0xa6), Qt::white));
         else if (system == QLatin1String("light on dark"))
             QApplication::setPalette(withTips(QColor(238, 238, 238), QColor(53, 53, 53)));
+        else if (system == QLatin1String("a themed style"))
+            QApplication::setStyle(new ThemedTips(QStyleFactory::create(m_styleName)));
         if (system != QLatin1String("as the system has it"))
             QToolTip::setPalette(QApplication::palette());
 
@@ -147,7 +174,14 @@ private slots:
                                                  .arg(ratio, 0, 'f', 2)));
         // Letters are drawn: many pixels, not a stray one.
         QVERIFY2(drawn.inkPixels >= 5 * tip->text().size(), qPrintable(QString::number(drawn.inkPixels)));
+        // And they are the designed pair, whatever the style and the system would draw: black letters (their
+        // cores, as smoothing leaves them) on the classic tip yellow.
+        QCOMPARE(drawn.background, Colours::tipYellow);
+        QVERIFY2(Contrast::ratio(drawn.ink, Colours::black) < 1.1, qPrintable(drawn.ink.name()));
     }
+
+private:
+    QString m_styleName;
 };
 
 QTEST_MAIN(TestToolTips)

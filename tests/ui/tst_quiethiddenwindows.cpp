@@ -1,6 +1,13 @@
+// The test's own bridge is a plugin built into the test program.
+#ifndef QT_STATICPLUGIN
+#define QT_STATICPLUGIN
+#endif
+
 #include "ui/QuietHiddenWindows.h"
 
 #include <QAccessible>
+#include <QAccessibleBridge>
+#include <QAccessibleBridgePlugin>
 #include <QAccessibleEvent>
 #include <QAction>
 #include <QLabel>
@@ -24,9 +31,39 @@ QAccessible::UpdateHandler currentHandler()
     return handler;
 }
 
+// What Qt does with an event while a screen reader is on: the handler installed takes it, or, where none is, the
+// platform's accessibility does, which hands it on to the bridges. (Without one, Qt hands every event to the
+// platform at once.)
+void sayAsWithAScreenReader(QAccessibleEvent *event)
+{
+    if (const QAccessible::UpdateHandler handler = currentHandler())
+        handler(event);
+    else
+        QAccessible::updateAccessibility(event);
+}
+
 enum class Source { Window, Label, HiddenLabel, Action };
 
+// What reaches an accessibility bridge by Qt's own way, the one Qt takes where no handler is installed: to the
+// platform's accessibility, which hands every event on to the bridges that plugins bring.
+QList<QObject *> bridged;
+
+class RecordingBridge : public QAccessibleBridge {
+public:
+    void setRootObject(QAccessibleInterface *) override {}
+    void notifyAccessibilityUpdate(QAccessibleEvent *event) override { bridged.append(event->object()); }
+};
+
 } // namespace
+
+class RecordingBridgePlugin : public QAccessibleBridgePlugin {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "recording-bridge.json")
+public:
+    QAccessibleBridge *create(const QString &) override { return new RecordingBridge; }
+};
+
+Q_IMPORT_PLUGIN(RecordingBridgePlugin)
 
 Q_DECLARE_METATYPE(Source)
 
@@ -108,6 +145,32 @@ private slots:
         QAccessibleEvent event(&hidden, QAccessible::NameChanged);
         currentHandler()(&event);
         QCOMPARE(delivered, QList<QObject *>{&hidden});
+    }
+
+    // As under a real screen reader, no handler came before: the events of a shown window take Qt's own way on
+    // to the platform's bridges, again and again for as long as the quieting lasts, and those of a hidden one
+    // never do; once it ends, every event takes that way again.
+    void withNoHandlerBeforeItEventsGoOnByQtsOwnWay()
+    {
+        QAccessible::installUpdateHandler(nullptr);
+        QWidget shown;
+        shown.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shown));
+        QWidget hidden;
+        bridged.clear();
+        {
+            QuietHiddenWindows quiet;
+            for (int round = 0; round < 3; ++round) {
+                QAccessibleEvent fromShown(&shown, QAccessible::NameChanged);
+                sayAsWithAScreenReader(&fromShown);
+                QAccessibleEvent fromHidden(&hidden, QAccessible::NameChanged);
+                sayAsWithAScreenReader(&fromHidden);
+            }
+            QCOMPARE(bridged, (QList<QObject *>{&shown, &shown, &shown}));
+        }
+        QAccessibleEvent fromHidden(&hidden, QAccessible::NameChanged);
+        sayAsWithAScreenReader(&fromHidden);
+        QCOMPARE(bridged, (QList<QObject *>{&shown, &shown, &shown, &hidden}));
     }
 
 private:
