@@ -1,19 +1,28 @@
-#!/usr/bin/python3
 """Reads the built bidtally.exe back as Windows would: a 64-bit GUI program (no console window) that imports
 only DLLs every Windows has, with no DLL beside it, carrying every picture of the icon file and the version
-block a user sees in the file's properties, and declaring per-monitor DPI awareness.
+block a user sees in the file's properties (the build's description, name and version), and declaring
+per-monitor DPI awareness.
 
-Usage: check_windows_exe.py BIDTALLY.EXE ICON-FILE PROJECT-VERSION"""
+Run by CTest (bidtally_add_python_test, windows_exe): BIDTALLY_PROGRAM is bidtally.exe, BIDTALLY_BUILD_INFO the
+build's identity; the icon file is the tree's resources/windows/bidtally.ico. The installer test reads the
+installer's version block with version_strings."""
 import re
 import struct
 import sys
+import unittest
 from pathlib import Path
 
 import pefile
 
+from bidtally_driver import build
+from bidtally_driver.case import PROGRAM, from_environment
+from bidtally_driver.checks import check
+
 # The packaging checks' report, which this check ends with too.
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "packaging"))
 from report import report  # noqa: E402
+
+ICON = Path(__file__).resolve().parent.parent.parent / "resources" / "windows" / "bidtally.ico"
 
 # DLLs of Windows itself (and of Wine, which has the same): a program needing anything else does not start on a
 # machine that has only Windows.
@@ -80,8 +89,8 @@ def version_strings(pe):
     return strings
 
 
-def main():
-    exe, icon, version = Path(sys.argv[1]), Path(sys.argv[2]), sys.argv[3]
+def problems(exe, icon, info):
+    """What is wrong with the exe, one text a problem."""
     failures = []
     pe = pefile.PE(str(exe))
 
@@ -116,11 +125,14 @@ def main():
         print("icon pictures:", ", ".join(f"{w}x{h}x{b}" for w, h, b in sizes))
 
     strings = version_strings(pe)
-    numbers = [int(part) for part in (version.split(".") + ["0", "0", "0"])[:4]]
+    numbers = [int(part) for part in (info.version.split(".") + ["0", "0", "0"])[:4]]
     # The version texts are the major number and the minor number in two digits: 1.1.0 reads "1.01".
     version_text = f"{numbers[0]}.{numbers[1]:02d}"
-    expected = {"FileDescription": "Assists Vorn Spaders", "FileVersion": version_text, "ProductVersion": version_text,
-                "ProductName": "Bidtally", "OriginalFilename": "bidtally.exe", "InternalName": "bidtally"}
+    if info.file_version_text != version_text:
+        failures.append(f"the build's file version text is {info.file_version_text!r}, for {info.version} "
+                        f"{version_text!r}")
+    expected = {"FileDescription": info.description, "FileVersion": version_text, "ProductVersion": version_text,
+                "ProductName": info.name, "OriginalFilename": "bidtally.exe", "InternalName": "bidtally"}
     for key, value in expected.items():
         if strings.get(key) != value:
             failures.append(f"version block {key} is {strings.get(key)!r}, expected {value!r}")
@@ -145,8 +157,11 @@ def main():
         if not re.search(r"<dpiAware[^>]*>\s*true/pm", manifest):
             failures.append("the manifest does not declare per-monitor DPI awareness for Windows 8.1")
 
-    return report("windows exe", failures)
+    return failures
 
 
-if __name__ == "__main__":
-    sys.exit(main())
+class ExeTest(unittest.TestCase):
+    def test_read_back_as_windows_reads_it(self):
+        exe = Path(from_environment(PROGRAM, "the built bidtally.exe"))
+        check(report("windows exe", problems(exe, ICON, build.info())) == 0,
+              f"{exe} is not what Windows should find (the problems above)")

@@ -13,8 +13,9 @@ import subprocess
 import time
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "system"))
-import harness  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "driver"))
+from bidtally_driver import x11  # noqa: E402
+from bidtally_driver.checks import TestFailure, check, log  # noqa: E402
 
 # What picks the prefix, kept from the caller's environment (the harness leaves out most else).
 WINE_SETTINGS = ("BIDTALLY_WINE_DPI", "BIDTALLY_WINE_FONTS")
@@ -23,11 +24,11 @@ WINE_SETTINGS = ("BIDTALLY_WINE_DPI", "BIDTALLY_WINE_FONTS")
 def main():
     wine_run, test_exe, settings = sys.argv[1], sys.argv[2], sys.argv[3:]
     try:
-        with harness.Session(test_exe, "on-wine-screen", accessibility=False) as s:
+        with x11.Session(test_exe, "on-wine-screen", accessibility=False) as s:
             env = dict(s.env)
             env.pop("QT_QPA_PLATFORM", None)
             env.update({key: os.environ[key] for key in WINE_SETTINGS if key in os.environ})
-            harness.log(f"{os.path.basename(test_exe)} at {env.get('BIDTALLY_WINE_DPI', '96')} dpi, fonts "
+            log(f"{os.path.basename(test_exe)} at {env.get('BIDTALLY_WINE_DPI', '96')} dpi, fonts "
                         f"{env.get('BIDTALLY_WINE_FONTS', 'windows')}")
             prefix = os.path.join(s.tmp, "wine-prefix")
             subprocess.run([wine_run, "--make-prefix", prefix], env=env, check=True, timeout=240,
@@ -47,15 +48,15 @@ def main():
                                        stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=120)
                 if ready.returncode == 0:
                     break
-                harness.log(f"attempt {attempt} to run a program of the prefix failed ({ready.returncode}): "
+                log(f"attempt {attempt} to run a program of the prefix failed ({ready.returncode}): "
                             f"{(ready.stdout + ready.stderr).strip()}")
-                harness.check(attempt < 5, "no program runs in the new prefix")
+                check(attempt < 5, "no program runs in the new prefix")
                 time.sleep(1)
             result = subprocess.run(["wine", envrun, *windows_side, "--", s.binary], env=env, cwd=s.tmp,
                                     timeout=240)
-            harness.check(result.returncode == 0,
+            check(result.returncode == 0,
                           f"{os.path.basename(test_exe)} ended with exit code {result.returncode}")
-    except (harness.TestFailure, subprocess.SubprocessError) as failure:
+    except (TestFailure, subprocess.SubprocessError) as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
         return 1
     return 0

@@ -1,11 +1,12 @@
-#!/usr/bin/env python3
-"""The Windows test harness (wine-run.sh) beside a user's own Wine: whatever WINEPREFIX, WINESERVER, WINELOADER and
-WINEARCH the user has set, a test run (--new-prefix, programs with three settings, --end, and a second run after
-it) works in prefixes of the build tree's own, made anew for each run, and leaves the user's prefix as it was
-(every file, folder and time stamp), the user's Wine server running, and the user's Wine programs unused. A folder
-that the harness did not make, found where it keeps its prefixes, is neither used nor removed.
+"""The Windows test harness (wine-run.sh) beside a user's own Wine (UserWineTest.test_user_settings): whatever
+WINEPREFIX, WINESERVER, WINELOADER and WINEARCH the user has set, a test run (--new-prefix, programs with three
+settings, --end, and a second run after it) works in prefixes of the build tree's own, made anew for each run, and
+leaves the user's prefix as it was (every file, folder and time stamp), the user's Wine server running, and the
+user's Wine programs unused. A folder that the harness did not make, found where it keeps its prefixes, is neither
+used nor removed (test_folder_in_the_way).
 
-Usage: test_user_wine.py WINE-RUN.SH ENVRUN.EXE"""
+Run by CTest (bidtally_add_python_scenarios): BIDTALLY_ENVRUN names the build's envrun.exe; wine-run.sh is the one
+beside this file."""
 
 import hashlib
 import os
@@ -15,7 +16,12 @@ import sys
 import tempfile
 import textwrap
 import time
+import unittest
 from pathlib import Path
+
+from bidtally_driver.case import from_environment
+
+WINE_RUN = Path(__file__).resolve().parent / "wine-run.sh"
 
 RUN_TIMEOUT = 240
 # The settings of a program run, the prefix they choose, its scale and whether it holds the bitmap MS Sans Serif.
@@ -120,7 +126,7 @@ def server_running(prefix, env):
                           capture_output=True, timeout=60).returncode == 0
 
 
-def test_user_settings(tmp, wine_run, envrun):
+def user_settings(tmp, wine_run, envrun):
     """A user with Wine settings of their own runs the Windows tests."""
     user = tmp / "home" / ".wine"
     make_user_prefix(user)
@@ -179,7 +185,7 @@ def test_user_settings(tmp, wine_run, envrun):
             server_running(prefix, base)
 
 
-def test_folder_in_the_way(tmp, wine_run, envrun):
+def folder_in_the_way(tmp, wine_run, envrun):
     """A folder the harness did not make stands where it keeps a prefix: it is refused, and left alone."""
     tree = tmp / "tree-in-the-way"
     build_tree(tree, envrun)
@@ -198,17 +204,17 @@ def test_folder_in_the_way(tmp, wine_run, envrun):
     check(snapshot(foreign) == before, f"the folder {foreign} changed")
 
 
-def main():
-    wine_run, envrun = sys.argv[1], os.path.abspath(sys.argv[2])
-    with tempfile.TemporaryDirectory(prefix="user-wine-", ignore_cleanup_errors=True) as folder:
-        for case in (test_user_settings, test_folder_in_the_way):
-            case(Path(folder), wine_run, envrun)
-    if failures:
-        print(f"user-wine: {len(failures)} failures", file=sys.stderr)
-        return 1
-    print("user-wine: passed")
-    return 0
+class UserWineTest(unittest.TestCase):
+    def run_case(self, case):
+        """case(folder, wine-run.sh, envrun.exe) in a folder of its own; each problem it found is a failure."""
+        failures.clear()
+        envrun = os.path.abspath(from_environment("BIDTALLY_ENVRUN", "the build's envrun.exe"))
+        with tempfile.TemporaryDirectory(prefix="user-wine-", ignore_cleanup_errors=True) as folder:
+            case(Path(folder), str(WINE_RUN), envrun)
+        self.assertEqual(failures, [], f"{len(failures)} problems beside a user's own Wine")
 
+    def test_user_settings(self):
+        self.run_case(user_settings)
 
-if __name__ == "__main__":
-    sys.exit(main())
+    def test_folder_in_the_way(self):
+        self.run_case(folder_in_the_way)

@@ -1,56 +1,54 @@
-#!/usr/bin/python3
 """The installer as a Windows user meets it, under Wine in a prefix of the test's own. Each install is checked for
 its files (the licence with Windows line endings), its one Start menu shortcut and its one uninstall entry of
-"Apps & features" (with the maker's name, web address, help page and mail from the build settings), and that
-nothing else was added; each uninstall for nothing left: no file, no shortcut, no registry key or value.
+"Apps & features" (with the maker's name, web address, help page and mail from the build's identity), and that
+nothing else was added; each uninstall for nothing left: no file, no shortcut, no registry key or value. Each
+scenario first reads the installer's version block and the portable zip (the same exe and licence).
 
-Scenarios (--scenario):
-  round-trips       installed silently for every user (/S) and then for the current user only (/S /CurrentUser);
-                    each time the program is started from the path the shortcut names and ended with File, Exit,
-                    and the uninstaller named by the uninstall entry is run silently. The portable zip holds the
-                    same exe and the same licence.
-  earlier-installs  for the current user, then for every user, then for the current user again, then once more
-                    in place: after each, one entry and one shortcut, and nothing left of the one before.
-  running           with the program running, installed again and uninstalled silently: the program is asked
-                    to end, ends, and the files are replaced or removed. With the program hanging (stopped), the
-                    silent uninstaller and installer fail with a non-zero exit code and leave the install whole.
-  pages             the installer and the uninstaller through their own pages with the program running, driven
-                    with the keyboard and the mouse on Wine's desktop: each asks to close the program first and
-                    changes nothing until it is closed; the installer then replaces the earlier install and
-                    starts the program from its last page; the uninstaller keeps the install whole on Cancel
-                    (exit code 2), and after File, Exit in the program and Retry removes it (exit code 0).
-  outcomes          the uninstall entry's own commands, run and waited for as Apps & features, winget or a script
-                    runs them: with the program hanging, the QuietUninstallString fails (exit code 2); Cancel on the
-                    UninstallString's first page stops it (exit code 1); each time the install is whole. With the
-                    program ended, it ends with exit code 0 and nothing is left at that moment.
-  looks             (with --dpi=96, 120, 144 or 192: Windows' scale, with Wine's bitmap MS Sans Serif) every page
-                    of the installer and the uninstaller as a player reads it: each text read back by text
-                    recognition, whole (no line runs into its box's right edge, where it would be cut off); every
-                    choice with an access key, no key twice on a page, each choice's key ticking it; the Welcome
-                    and Finish pages showing the picture made for the scale pixel for pixel. The choices made
-                    with the keys (for this user only; Run Bidtally) are the ones the install then follows.
+Scenarios (InstallerTest's methods; CTest names them windows_installer, windows_installer_earlier, ...):
+  test_round_trips       installed silently for every user (/S) and then for the current user only
+                         (/S /CurrentUser); each time the program is started from the path the shortcut names and
+                         ended with File, Exit, and the uninstaller named by the uninstall entry is run silently.
+  test_earlier_installs  for the current user, then for every user, then for the current user again, then once
+                         more in place: after each, one entry and one shortcut, and nothing left of the one before.
+  test_running           with the program running, installed again and uninstalled silently: the program is asked
+                         to end, ends, and the files are replaced or removed. With the program hanging (stopped),
+                         the silent uninstaller and installer fail with exit code 2 and leave the install whole.
+  test_pages             the installer and the uninstaller through their own pages with the program running,
+                         driven with the keyboard and the mouse on Wine's desktop: each asks to close the program
+                         first and changes nothing until it is closed; the installer then replaces the earlier
+                         install and starts the program from its last page; the uninstaller keeps the install whole
+                         on Cancel (exit code 2), and after File, Exit in the program and Retry removes it (0).
+  test_outcomes          the uninstall entry's own commands, run and waited for as Apps & features, winget or a
+                         script runs them: with the program hanging, the QuietUninstallString fails (exit code 2);
+                         Cancel on the UninstallString's first page stops it (exit code 1); each time the install
+                         is whole. With the program ended, it ends with exit code 0 and nothing is left then.
+  test_looks_<dpi>       (96, 120, 144, 192: Windows' scale, with Wine's bitmap MS Sans Serif) every page of the
+                         installer and the uninstaller as a player reads it: each text read back by text
+                         recognition, whole (no line runs into its box's right edge, where it would be cut off);
+                         every choice with an access key, no key twice on a page, each choice's key ticking it; the
+                         Welcome and Finish pages showing the picture made for the scale pixel for pixel. The choices
+                         made with the keys (for this user only; Run Bidtally) are the ones the install follows.
 
-Usage: test_wine_installer.py SETUP.EXE WINTOOL.EXE PORTABLE.ZIP BIDTALLY.EXE PROJECT-VERSION --scenario=NAME
-           --publisher=NAME --web-address=ADDRESS --help-address=ADDRESS --contact=MAIL [--dpi=DPI]"""
+Run by CTest (bidtally_add_python_test): BIDTALLY_PROGRAM is the built bidtally.exe, BIDTALLY_WINTOOL wintool.exe,
+BIDTALLY_WINDOWS_SETUP and BIDTALLY_WINDOWS_ZIP what a player downloads, BIDTALLY_BUILD_INFO the build's identity."""
 
-import argparse
 import hashlib
 import os
 import re
 import signal
 import struct
 import subprocess
-import sys
 import time
 import zipfile
 from pathlib import Path
 
 import pefile
 
-import winedesktop
+from bidtally_driver.case import WineCase, from_environment
+from bidtally_driver.checks import TestFailure, check, check_equal, log, wait_for
+from bidtally_driver.wine import BS_TYPEMASK
 from check_windows_exe import version_strings
-from test_wine_program import distance_within, install_windows_fonts, rgb, set_dpi, words
-from winedesktop import check, harness, log, wait_for
+from readback import distance_within, rgb, words
 
 UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\Bidtally"
 # Windows' own scratch folders, where a running uninstaller leaves its copy for Windows to delete at the next start.
@@ -119,29 +117,29 @@ def registry_mentions(s):
     return lines
 
 
-def check_setup_exe(setup, version, publisher):
+def check_setup_exe(setup, info):
     pe = pefile.PE(str(setup))
     check(pe.FILE_HEADER.Machine == pefile.MACHINE_TYPE["IMAGE_FILE_MACHINE_AMD64"],
           "the installer is not a 64-bit program (Target amd64-unicode)")
     strings = version_strings(pe)
-    harness.check_equal(strings.get("ProductName"), "Bidtally", "the installer's product name")
-    harness.check_equal(strings.get("ProductVersion"), version, "the installer's product version")
-    harness.check_equal(strings.get("CompanyName"), publisher, "the installer's publisher")
+    check_equal(strings.get("ProductName"), info.name, "the installer's product name")
+    check_equal(strings.get("ProductVersion"), info.version, "the installer's product version")
+    check_equal(strings.get("CompanyName"), info.company_name, "the installer's publisher")
 
 
 def check_crlf(data, what):
     """A text with Windows line endings: every LF after a CR, and more than one line."""
     check(data.count(b"\r\n") > 1, f"{what} has no CR LF line endings")
-    harness.check_equal(data.count(b"\n"), data.count(b"\r\n"), f"{what}: line feeds without a carriage return")
-    harness.check_equal(data.count(b"\r"), data.count(b"\r\n"), f"{what}: carriage returns without a line feed")
+    check_equal(data.count(b"\n"), data.count(b"\r\n"), f"{what}: line feeds without a carriage return")
+    check_equal(data.count(b"\r"), data.count(b"\r\n"), f"{what}: carriage returns without a line feed")
 
 
 class Installs:
     """One prefix's installs of Bidtally, compared with what the prefix held before the first."""
 
-    def __init__(self, s, args):
-        self.s, self.args = s, args
-        self.setup, self.exe = Path(s.binary), Path(args.exe)
+    def __init__(self, s, setup, info):
+        self.s, self.info = s, info
+        self.setup, self.exe = Path(setup), Path(s.binary)
         self.drive_c = Path(s.env["WINEPREFIX"]) / "drive_c"
         self.before = files_of(self.drive_c)
         check(not registry_mentions(s), f"the prefix names Bidtally before the install: {registry_mentions(s)}")
@@ -150,10 +148,10 @@ class Installs:
         """The installer, silently, for every user or for this one; returns its exit code."""
         argv = ["wine", str(self.setup), "/S", f"/{mode}"]
         started = time.monotonic()
-        code = exit_code_of(self.s, argv, timeout=150)
+        code = self.s.run_windows_program(argv, timeout=150)
         log(f"setup /S /{mode}: exit code {code} after {time.monotonic() - started:.1f} s")
         if expect_success:
-            harness.check_equal(code, 0, f"exit code of the installer /S /{mode}")
+            check_equal(code, 0, f"exit code of the installer /S /{mode}")
         return code
 
     def check_installed(self, mode):
@@ -161,12 +159,13 @@ class Installs:
         else new in the prefix. Returns the entry's values."""
         s, root = self.s, ROOTS[mode]
         values = wait_for(lambda: registry_values(s, root), f"the uninstall entry under {root}", timeout=30)
-        for name, expected in (("DisplayName", "Bidtally"), ("DisplayVersion", self.args.version),
-                               ("Publisher", self.args.publisher), ("Contact", self.args.contact),
+        for name, expected in (("DisplayName", self.info.name), ("DisplayVersion", self.info.version),
+                               ("Publisher", self.info.company_name), ("Contact", self.info.author_mail),
                                ("InstallMode", mode)):
-            harness.check_equal(values.get(name), ("REG_SZ", expected), name)
+            check_equal(values.get(name), ("REG_SZ", expected), name)
         # The links of "Support information": addresses a browser opens, the settings' own.
-        for name, address in (("URLInfoAbout", self.args.web_address), ("HelpLink", self.args.help_address)):
+        for name, address in (("URLInfoAbout", self.info.company_web_address),
+                              ("HelpLink", self.info.vorn_info_address)):
             kind, link = values.get(name, (None, ""))
             check(kind == "REG_SZ" and re.match(r"https?://", link) and address in link,
                   f"{name} is {kind} {link!r}, not a web link to {address}")
@@ -180,19 +179,19 @@ class Installs:
             check(re.fullmatch(r"C:\\users\\[^\\]+\\AppData\\Local\\Programs\\Bidtally", install_dir, re.I),
                   f"installed for one user into {install_dir}")
         installed = Path(s.wine(["winepath", "-u", install_dir]).strip())
-        harness.check_equal(sorted(p.name for p in installed.iterdir()),
-                            ["LICENSE.txt", "bidtally.com", "bidtally.exe", "uninstall.exe"], "the installed files")
+        check_equal(sorted(p.name for p in installed.iterdir()),
+                    ["LICENSE.txt", "bidtally.com", "bidtally.exe", "uninstall.exe"], "the installed files")
         for name in ("bidtally.exe", "bidtally.com"):
             check((installed / name).read_bytes() == self.exe.with_suffix(Path(name).suffix).read_bytes(),
                   f"the installed {name} is not the built one")
         check_crlf((installed / "LICENSE.txt").read_bytes(), "the installed LICENSE.txt")
-        harness.check_equal(values.get("DisplayIcon"), ("REG_SZ", install_dir + "\\bidtally.exe,0"), "DisplayIcon")
+        check_equal(values.get("DisplayIcon"), ("REG_SZ", install_dir + "\\bidtally.exe,0"), "DisplayIcon")
         # Run in its folder (_?=): whoever starts it and waits for it has the outcome as its exit code.
-        harness.check_equal(values.get("UninstallString"),
-                            ("REG_SZ", f'"{install_dir}\\uninstall.exe" /{mode} _?={install_dir}'), "UninstallString")
-        harness.check_equal(values.get("QuietUninstallString"),
-                            ("REG_SZ", f'"{install_dir}\\uninstall.exe" /{mode} /S _?={install_dir}'),
-                            "QuietUninstallString")
+        check_equal(values.get("UninstallString"),
+                    ("REG_SZ", f'"{install_dir}\\uninstall.exe" /{mode} _?={install_dir}'), "UninstallString")
+        check_equal(values.get("QuietUninstallString"),
+                    ("REG_SZ", f'"{install_dir}\\uninstall.exe" /{mode} /S _?={install_dir}'),
+                    "QuietUninstallString")
         size_kb = sum(p.stat().st_size for p in installed.iterdir()) / 1024
         kind, data = values.get("EstimatedSize", ("", "0"))
         check(kind == "REG_DWORD" and abs(int(data, 0) - size_kb) <= 8,
@@ -200,14 +199,14 @@ class Installs:
 
         new = files_of(self.drive_c) - self.before
         shortcuts = sorted(p.replace(os.sep, "/") for p in new if p.lower().endswith(".lnk"))
-        harness.check_equal(len(shortcuts), 1, f"new shortcuts ({shortcuts})")
+        check_equal(len(shortcuts), 1, f"new shortcuts ({shortcuts})")
         shortcut = shortcuts[0]
         if mode == "AllUsers":
-            harness.check_equal(shortcut, ALL_USERS_MENU, "the shortcut for every user")
+            check_equal(shortcut, ALL_USERS_MENU, "the shortcut for every user")
         else:
             check(ONE_USER_MENU.fullmatch(shortcut), f"the shortcut for one user is {shortcut}")
         target = shortcut_target(self.drive_c / shortcut)
-        harness.check_equal(target.lower(), (install_dir + "\\bidtally.exe").lower(), "the shortcut's target")
+        check_equal(target.lower(), (install_dir + "\\bidtally.exe").lower(), "the shortcut's target")
         # Nothing else: no folder or file of an earlier install is left.
         folder = os.path.relpath(installed.resolve(), self.drive_c.resolve())
         wanted = {shortcut, folder} | {os.path.join(folder, name) for name in installed_names(installed)}
@@ -221,9 +220,9 @@ class Installs:
         s = self.s
         s.program = None
         s.start_program([values["InstallLocation"][1] + "\\bidtally.exe"])
-        splash = s.wait_for_windows_window("Bidtally", framed=False, timeout=60)
+        splash = s.wait_for_windows_window(self.info.name, framed=False, timeout=60)
         s.click_at((splash.left + splash.right) // 2, (splash.top + splash.bottom) // 2)
-        return s.wait_for_windows_window("Bidtally", framed=True)
+        return s.wait_for_windows_window(self.info.name, framed=True)
 
     def registered(self, values, name):
         """The Wine command line of the uninstall command the entry registers under name, as Windows would run
@@ -238,7 +237,7 @@ class Installs:
         """Runs the entry's uninstall command name as "Apps & features", winget or a script does, and waits for it;
         returns its exit code."""
         started = time.monotonic()
-        code = exit_code_of(self.s, self.registered(values, name), timeout=timeout)
+        code = self.s.run_windows_program(self.registered(values, name), timeout=timeout)
         log(f"{name}: exit code {code} after {time.monotonic() - started:.1f} s")
         return code
 
@@ -251,8 +250,8 @@ class Installs:
     def uninstall(self, values, mode):
         """The uninstaller as "Apps & features" runs it, silently: it ends with exit code 0 when, and not before,
         everything is removed."""
-        harness.check_equal(self.run_registered(values, "QuietUninstallString"), 0,
-                            "exit code of the entry's QuietUninstallString")
+        check_equal(self.run_registered(values, "QuietUninstallString"), 0,
+                    "exit code of the entry's QuietUninstallString")
         self.check_all_gone(mode, at_once=True)
 
     def uninstall_in_place(self, values):
@@ -261,7 +260,7 @@ class Installs:
         # _?= must stand unquoted at the end: the folder by its short name, which has no blank.
         folder = self.s.wine(["winepath", "-s", values["InstallLocation"][1]]).strip()
         check(" " not in folder, f"the short name of the install folder has a blank: {folder}")
-        return exit_code_of(self.s, ["wine", folder + "\\uninstall.exe", f"/{values['InstallMode'][1]}", "/S",
+        return self.s.run_windows_program(["wine", folder + "\\uninstall.exe", f"/{values['InstallMode'][1]}", "/S",
                                      f"_?={folder}"], timeout=150)
 
     def check_all_gone(self, mode, at_once=False):
@@ -279,9 +278,9 @@ class Installs:
             return registry_values(s, root) is None and files_of(self.drive_c) == self.before and not registry_mentions(s)
         try:
             wait_for(all_gone, "the uninstaller to remove everything", timeout=60, interval=0.5)
-        except harness.TestFailure:
+        except TestFailure:
             left = sorted(files_of(self.drive_c) - self.before)
-            raise harness.TestFailure(f"{mode}: left behind: files {left}, registry {registry_mentions(s)}")
+            raise TestFailure(f"{mode}: left behind: files {left}, registry {registry_mentions(s)}")
         check(not (files_of(self.drive_c) ^ self.before), "files that were there before the install are gone")
         log(f"{mode}: uninstalled; nothing left")
 
@@ -302,92 +301,14 @@ class Installs:
               f"{sorted(whole[1] - registry)}, gained {sorted(registry - whole[1])}")
 
 
-def exit_code_of(s, argv, timeout):
-    """Runs a Wine command of the test's prefix to its end and returns its exit code."""
-    label = re.sub(r"\W+", "-", re.split(r"[\\/]", argv[1])[-1])
-    with s._log_file(label) as out:
-        return subprocess.run(argv, env=s.env, cwd=s.tmp, stdin=subprocess.DEVNULL, stdout=out, stderr=out,
-                              timeout=timeout).returncode
-
-
 def installed_names(folder):
     return [p.name for p in folder.iterdir()]
-
-
-def round_trips(s, installs):
-    for mode in ("AllUsers", "CurrentUser"):
-        installs.run_setup(mode)
-        values = installs.check_installed(mode)
-        main = installs.start_installed(values)
-        log(f"{mode}: the installed program shows {main}")
-        s.keys("alt+f", "x")
-        harness.check_equal(s.wait_for_exit(timeout=30), 0, "exit code of the installed program after File, Exit")
-        installs.uninstall(values, mode)
-
-
-def earlier_installs(s, installs):
-    # Each install replaces the one before, whichever user it was for; the last one in place.
-    for mode in ("CurrentUser", "AllUsers", "CurrentUser", "CurrentUser"):
-        installs.run_setup(mode)
-        values = installs.check_installed(mode)
-    installs.uninstall(values, "CurrentUser")
-
-
-def running(s, installs):
-    mode = "AllUsers"
-    installs.run_setup(mode)
-    values = installs.check_installed(mode)
-
-    # Installed again while it runs: the program is asked to end first, and ends as after File, Exit.
-    installs.start_installed(values)
-    installs.run_setup(mode)
-    harness.check_equal(s.wait_for_exit(timeout=10), 0, "exit code of the program the installer asked to end")
-    values = installs.check_installed(mode)
-
-    # Uninstalled while it runs.
-    installs.start_installed(values)
-    installs.uninstall(values, mode)
-    harness.check_equal(s.wait_for_exit(timeout=60), 0, "exit code of the program the uninstaller asked to end")
-
-    # A program that does not end (stopped, as a hung one): both fail loudly and change nothing.
-    installs.run_setup(mode)
-    values = installs.check_installed(mode)
-    installs.start_installed(values)
-    whole = installs.snapshot()
-    command = Path(f"/proc/{s.program.pid}/cmdline").read_bytes()
-    check(b"bidtally.exe" in command, f"pid {s.program.pid} is not the program but {command!r}")
-    os.kill(s.program.pid, signal.SIGSTOP)
-    try:
-        code = installs.run_registered(values, "QuietUninstallString")
-        harness.check_equal(code, 2, "exit code of the QuietUninstallString while the program it could not end ran")
-        installs.check_whole(whole, "the uninstaller failed")
-        code = installs.uninstall_in_place(values)
-        harness.check_equal(code, 2, "exit code of the uninstaller run in place (as an installer runs an earlier "
-                            "one) while the program it could not end ran")
-        installs.check_whole(whole, "the uninstaller run in place failed")
-        code = installs.run_setup(mode, expect_success=False)
-        check(code != 0, "the installer reported success while the program it could not end was running")
-        installs.check_whole(whole, "the installer failed")
-        log("with the program hanging: the uninstaller and the installer failed, the install is whole")
-    finally:
-        os.kill(s.program.pid, signal.SIGCONT)
-    s.keys("alt+f", "x")
-    harness.check_equal(s.wait_for_exit(timeout=30), 0, "exit code of the program after File, Exit")
-    installs.uninstall(values, mode)
-
-
-def windows_titled(s, title):
-    """The visible top-level windows of the Wine desktop with this title (NSIS ends its captions with a blank),
-    whoever runs."""
-    out = s.wine(["wine", s.wintool], timeout=60)
-    return [w for w in (winedesktop.Window(line) for line in out.splitlines() if " | " in line)
-            if w.title.strip() == title]
 
 
 def wait_for_message_box(s, title):
     """The message box an installer's window shows over itself (both bear the installer's title): the smaller."""
     def found():
-        shown = windows_titled(s, title)
+        shown = s.windows_titled(title)
         return sorted(shown, key=lambda w: (w.right - w.left) * (w.bottom - w.top))[0] if len(shown) == 2 else None
     return wait_for(found, f"a message box titled {title!r}", timeout=60, interval=0.3)
 
@@ -411,7 +332,7 @@ def asks_to_close(s, installs, whole, title, what):
     """The message box of the wizard titled title that asks to close the program, before anything was touched;
     returns the box and the wizard's page."""
     box = wait_for_message_box(s, title)
-    page = max(windows_titled(s, title), key=lambda w: (w.right - w.left) * (w.bottom - w.top))
+    page = max(s.windows_titled(title), key=lambda w: (w.right - w.left) * (w.bottom - w.top))
     log(f"{what} asks to close the program: {box}")
     installs.check_whole(whole, f"{what} asked to close the program")
     return box, page
@@ -421,195 +342,15 @@ def exit_and_retry(s, program, main, page, box):
     """File, Exit in the program's main window (clicked where the wizard's page does not cover it), then Retry."""
     click_uncovered(s, main, page)
     s.keys("alt+f", "x")
-    harness.check_equal(program.wait(timeout=30), 0, "exit code of the program after File, Exit")
+    check_equal(program.wait(timeout=30), 0, "exit code of the program after File, Exit")
     click_title_bar(s, box)
     s.keys("Return")  # Retry, the default
 
 
-def pages(s, installs):
-    """The installer and the uninstaller through their own pages while the program runs, as a player meets
-    them: each asks to close the program before it changes anything. The installer, once the program is closed
-    (File, Exit) and Retry chosen, replaces the earlier install and starts the program from its last page; the
-    uninstaller leaves the install whole on Cancel, and removes it after File, Exit and Retry."""
-    mode = "AllUsers"
-    installs.run_setup(mode)
-    values = installs.check_installed(mode)
-    main = installs.start_installed(values)
-    program = s.program
-    whole = installs.snapshot()
-
-    title = "Bidtally Setup"
-    with s._log_file("setup-pages") as out:
-        setup = subprocess.Popen(["wine", str(installs.setup)], env=s.env, cwd=s.tmp, stdin=subprocess.DEVNULL,
-                                 stdout=out, stderr=out)
-    wait_for(lambda: windows_titled(s, title), f"the installer's window {title!r}", timeout=60, interval=0.3)
-    # Next on the welcome, I Agree on the licence, Next on the choice of users (the earlier install's: everyone),
-    # Install on the folder.
-    for _ in range(4):
-        time.sleep(0.5)
-        s.keys("Return")
-    box, page = asks_to_close(s, installs, whole, title, "the installer")
-    exit_and_retry(s, program, main, page, box)
-    wait_for(lambda: len(windows_titled(s, title)) == 1, "the message box to close", timeout=30, interval=0.3)
-    # The finish page, once the files are in: its left side is the wizard's picture, where the page of the
-    # progress bar has its plain panel.
-    spot = s.to_screen(page.client_left + 30, page.client_top + 150)
-    panel = s.pixel(*spot)
-    wait_for(lambda: s.pixel(*spot) != panel, "the installer's finish page", timeout=90, interval=0.3)
-    # Finish, with "Run Bidtally" ticked: the installed program starts.
-    s.keys("Return")
-    harness.check_equal(setup.wait(timeout=60), 0, "exit code of the installer")
-    values = installs.check_installed(mode)
-    started = wait_for(lambda: [w for w in windows_titled(s, "Bidtally") if w.framed], "the program the installer "
-                       "started from its last page", timeout=60, interval=0.3)[0]
-    log(f"setup: installed over the earlier install, and started the program: {started}")
-    click_title_bar(s, started)
-    s.keys("alt+f", "x")
-    wait_for(lambda: not windows_titled(s, "Bidtally"), "the started program to end", timeout=30, interval=0.3)
-
-    main = installs.start_installed(values)
-    program = s.program
-    whole = installs.snapshot()
-    title = "Bidtally Uninstall"
-    for attempt in ("Cancel", "Retry"):
-        # As "Apps & features" starts it, and waits for it.
-        uninstaller = installs.start_registered(values, "UninstallString")
-        wait_for(lambda: windows_titled(s, title), f"the uninstaller's window {title!r}", timeout=60, interval=0.3)
-        s.keys("Return")  # Uninstall, on the page that names the folder
-        box, page = asks_to_close(s, installs, whole, title, f"{attempt}: the uninstaller")
-        if attempt == "Cancel":
-            s.keys("Escape")
-        else:
-            exit_and_retry(s, program, main, page, box)
-        # The last page: Close, the default button once the uninstaller has stopped or finished (until then
-        # Enter does nothing there).
-        wait_for(lambda: len(windows_titled(s, title)) == 1, "the message box to close", timeout=30, interval=0.3)
-        for _ in range(20):
-            s.keys("Return")
-            try:
-                wait_for(lambda: uninstaller.poll() is not None, "the uninstaller to end", timeout=3, interval=0.3)
-                break
-            except harness.TestFailure:
-                continue
-        check(uninstaller.poll() is not None, "the uninstaller's last page did not close")
-        code = uninstaller.wait()
-        log(f"{attempt}: the UninstallString ended with exit code {code}")
-        if attempt == "Cancel":
-            harness.check_equal(code, 2, "exit code of the UninstallString after Cancel to close the program")
-            installs.check_whole(whole, "Cancel in the uninstaller")
-            log("Cancel: the install is whole")
-        else:
-            harness.check_equal(code, 0, "exit code of the UninstallString after Exit, then Retry")
-            installs.check_all_gone(mode, at_once=True)
-    s.program = None
-
-
-def hold_desktop(s):
-    """Keeps a program of the prefix running for the rest of the test, so that Wine's desktop (and the window of
-    it that the keys go to) stays up between the installer's and the uninstaller's runs."""
-    s.spawn("desktop", ["wine", str(Path(s.wintool).with_name("envrun.exe")), "--hold"])
-
-
-def start_gui(s, argv, label):
-    """A Windows program with windows of its own, started; the Wine desktop found (again: it may be new)."""
-    with s._log_file(label) as out:
-        process = subprocess.Popen(argv, env=s.env, cwd=s.tmp, stdin=subprocess.DEVNULL, stdout=out, stderr=out)
-    s.desktop_window = wait_for(s._find_desktop, "Wine's virtual desktop on the X screen", timeout=60)
-    return process
-
-
-def outcomes(s, installs):
-    """The entry's uninstall commands as Windows tools run them: started and waited for, their exit code is what
-    happened. A program that does not end, or Cancel, leaves the install whole with a failing exit code; with the
-    program ended, exit code 0 comes once everything is gone."""
-    mode = "AllUsers"
-    installs.run_setup(mode)
-    values = installs.check_installed(mode)
-    hold_desktop(s)
-
-    installs.start_installed(values)
-    whole = installs.snapshot()
-    command = Path(f"/proc/{s.program.pid}/cmdline").read_bytes()
-    check(b"bidtally.exe" in command, f"pid {s.program.pid} is not the program but {command!r}")
-    os.kill(s.program.pid, signal.SIGSTOP)
-    try:
-        harness.check_equal(installs.run_registered(values, "QuietUninstallString"), 2,
-                            "exit code of the QuietUninstallString while the program hangs")
-        installs.check_whole(whole, "the QuietUninstallString failed")
-    finally:
-        os.kill(s.program.pid, signal.SIGCONT)
-    s.keys("alt+f", "x")
-    harness.check_equal(s.wait_for_exit(timeout=30), 0, "exit code of the program after File, Exit")
-    s.program = None
-
-    # The UninstallString's first page, left with Cancel (Escape).
-    title = "Bidtally Uninstall"
-    uninstaller = installs.start_registered(values, "UninstallString")
-    wait_for_page(s, title, "the uninstaller's first page", lambda controls: any(c.kind == "Edit" for c in controls))
-    s.keys("Escape")
-    harness.check_equal(uninstaller.wait(timeout=60), 1, "exit code of the UninstallString after Cancel")
-    installs.check_whole(whole, "Cancel on the uninstaller's first page")
-    log("the UninstallString left with Cancel: exit code 1, the install whole")
-
-    installs.uninstall(values, mode)
-    log("the QuietUninstallString with the program ended: exit code 0, nothing left")
-
-
 # ------------------------------------------------------------------------------------------ the wizards' pages
-BS_TYPE = 0xF
-BUTTON_KINDS = {0: "push", 1: "push", 2: "check", 3: "check", 4: "radio", 5: "check", 6: "check", 7: "group",
-                9: "radio"}
-SS_TYPE, SS_NOPREFIX, SS_TEXT = 0x1F, 0x80, (0, 1, 2, 0xB, 0xC)  # left, centre, right, simple, no word wrap
-SS_BITMAP = 0xE
-WS_DISABLED = 0x08000000
-
-
-class Control:
-    """A control of a wizard, as wintool --controls lists it (desktop coordinates)."""
-
-    def __init__(self, line):
-        fields, _, self.text = line.partition(" | ")
-        parts = fields.split()
-        self.handle = int(parts[0])
-        self.left, self.top, self.right, self.bottom = map(int, parts[1:5])
-        self.style, self.checked, self.kind = int(parts[5], 16), parts[6] == "1", parts[7]
-
-    @property
-    def button(self):
-        return BUTTON_KINDS.get(self.style & BS_TYPE) if self.kind == "Button" else None
-
-    @property
-    def label(self):
-        return self.kind == "Static" and self.style & SS_TYPE in SS_TEXT and bool(self.text.strip())
-
-    @property
-    def picture(self):
-        return self.kind == "Static" and self.style & SS_TYPE == SS_BITMAP and self.right - self.left >= 100
-
-    @property
-    def marks_keys(self):
-        """Whether an "&" in the text marks an access key (buttons, and labels without SS_NOPREFIX)."""
-        return self.kind == "Button" or (self.label and not self.style & SS_NOPREFIX)
-
-    @property
-    def shown(self):
-        """The text as the control shows it: without the "&" that marks an access key, lines joined."""
-        text = self.text.replace("&&", "\0").replace("&", "") if self.marks_keys else self.text
-        return " ".join(text.replace("\0", "&").split())
-
-    @property
-    def access_key(self):
-        match = re.search(r"(?<!&)&([^&\s])", self.text.replace("&&", "")) if self.marks_keys else None
-        return match.group(1).lower() if match else None
-
-    def __repr__(self):
-        return (f"<{self.kind} {self.shown!r} at {self.left},{self.top} "
-                f"{self.right - self.left}x{self.bottom - self.top}>")
-
-
-def controls_of(s, window):
-    out = s.wine(["wine", s.wintool, "--controls", str(window.handle)], timeout=60)
-    return [Control(line) for line in out.splitlines() if " | " in line]
+def is_picture(control):
+    """The Welcome and Finish pages' picture box (and not the header's icon)."""
+    return control.bitmap and control.width >= 100
 
 
 def wait_for_page(s, title, what, condition, timeout=90):
@@ -618,10 +359,10 @@ def wait_for_page(s, title, what, condition, timeout=90):
     last = []
 
     def shown():
-        found = [w for w in windows_titled(s, title) if w.framed]
+        found = [w for w in s.windows_titled(title) if w.framed]
         if len(found) != 1:
             return None
-        controls = controls_of(s, found[0])
+        controls = s.controls(found[0])
         listing = [(c.handle, c.left, c.top, c.right, c.bottom, c.text, c.checked) for c in controls]
         settled = listing == last[-1] if last else False
         last[:] = [listing]
@@ -631,7 +372,7 @@ def wait_for_page(s, title, what, condition, timeout=90):
     return window, controls
 
 
-def recognise_control(s, shot, box, name, single_line):
+def recognise_control(s, shot, box, name, single_line, dpi):
     """What tesseract reads in a box (x, y, width, height, X screen pixels), twice: long straight lines taken out
     first (the etched line beside the branding text, a frame's edge, a focus frame), which it would read as
     letters; then, as for the program's windows, softened a little, enlarged 2.5 times, grey and stretched to full
@@ -639,9 +380,9 @@ def recognise_control(s, shot, box, name, single_line):
     Small screen type is misread now one way, now another: the reading closer to what the control holds counts. A
     bar standing for a capital I is read as one."""
     x, y, width, height = box
-    line = round(40 * s.page_scale) + 1
+    line = round(40 * dpi / 96) + 1
     readings = []
-    for margin, mode in ((0, "7" if single_line else "6"), (round(6 * s.page_scale), "6")):
+    for margin, mode in ((0, "7" if single_line else "6"), (round(6 * dpi / 96), "6")):
         big = str(Path(s.tmp) / f"read-{name}-{margin}.png")
         subprocess.run(["convert", shot, "-crop", f"{width}x{height}+{x}+{y}", "+repage", "-colorspace", "Gray",
                         "-negate", "(", "+clone", "-morphology", "Open", f"rectangle:{line}x1", ")", "-compose",
@@ -674,10 +415,10 @@ def runs_into_right_edge(pixels, control, others):
     return False
 
 
-def check_page(s, window, controls, what):
+def check_page(s, window, controls, what, dpi):
     """One page as a player reads it: each text read back whole; each choice with an access key of its own; the
     picture of the Welcome and Finish pages pixel for pixel the one made for the scale."""
-    dpi, scale = s.page_dpi, s.page_scale
+    scale = dpi / 96
     shot = s.screenshot(re.sub(r"\W+", "-", what) + f"-{dpi}.png")
     problems, seen = [], set()
     texts = [c for c in controls if c.label or (c.button and c.shown)]
@@ -692,7 +433,7 @@ def check_page(s, window, controls, what):
         box = (x, y, control.right - control.left - 2 * inset, control.bottom - control.top - 2 * inset)
         wanted = words(control.shown)
         missed, read = min((distance_within(wanted, words(reading)), reading)
-                           for reading in recognise_control(s, shot, box, f"{dpi}-{number}", single_line=push))
+                           for reading in recognise_control(s, shot, box, f"{dpi}-{number}", push, dpi))
         log(f"{dpi} dpi, {what}: {control.kind} {control.shown!r} reads {read!r} ({missed} letters off)")
         # Small screen type misread here and there ("foker" for "folder"); what is cut off at the edge, the
         # edge shows.
@@ -718,13 +459,12 @@ def check_page(s, window, controls, what):
     check(not missing and not twice, f"{what}: choices without an access key {missing}, keys used twice {twice}")
     log(f"{what}: access keys {sorted(keys)}")
 
-    for picture in (c for c in controls if c.picture):
-        check_picture(s, shot, picture, what)
+    for picture in (c for c in controls if is_picture(c)):
+        check_picture(s, shot, picture, what, dpi)
 
 
-def check_picture(s, shot, picture, what):
+def check_picture(s, shot, picture, what, dpi):
     """The page's picture drawn from the one made for the scale, pixel for pixel, cut off at the box's size."""
-    dpi = s.page_dpi
     width, height = picture.right - picture.left, picture.bottom - picture.top
     x, y = s.to_screen(picture.left, picture.top)
     screen = rgb([shot, "-crop", f"{width}x{height}+{x}+{y}", "+repage"])
@@ -752,115 +492,292 @@ def press_access_key(s, title, what, choice, page_condition):
     return controls
 
 
-def looks(s, installs):
-    """Every page of the installer and then of the uninstaller, read as a player reads it at the scale given
-    (--dpi), driven by the keyboard: the access keys choose an install for this user only, and untick and tick
-    Run Bidtally again; the install follows them."""
-    dpi = s.page_dpi = installs.args.dpi
-    s.page_scale = dpi / 96
-    install_windows_fonts(s)
-    set_dpi(s, dpi)
-    # The fonts are the prefix's, as on every Windows: not the install's.
-    installs.before = files_of(installs.drive_c)
-    hold_desktop(s)
+class InstallerTest(WineCase):
+    """What a player downloads (BIDTALLY_WINDOWS_SETUP, BIDTALLY_WINDOWS_ZIP), read back first, then installed in
+    the session's prefix; installs holds what the prefix had before."""
 
-    def pictured(controls):
-        return any(c.picture for c in controls)
+    def setUp(self):
+        super().setUp()
+        setup = Path(from_environment("BIDTALLY_WINDOWS_SETUP", "the installer, Bidtally-<version>-setup.exe"))
+        portable = Path(from_environment("BIDTALLY_WINDOWS_ZIP", "the portable zip, Bidtally-<version>-windows.zip"))
+        exe = Path(self.s.binary)
+        check_setup_exe(setup, self.info)
+        with zipfile.ZipFile(portable) as zip_file:
+            check_equal(sorted(zip_file.namelist()), ["LICENSE.txt", "bidtally.com", "bidtally.exe"],
+                        "the portable zip")
+            check(zip_file.read("bidtally.exe") == exe.read_bytes(), "the zip's exe is not the built one")
+            check(zip_file.read("bidtally.com") == exe.with_suffix(".com").read_bytes(),
+                  "the zip's bidtally.com is not the built one")
+            check_crlf(zip_file.read("LICENSE.txt"), "the zip's LICENSE.txt")
+        self.installs = Installs(self.s, setup, self.info)
 
-    def radios(controls):
-        return [c for c in controls if c.button == "radio"]
+    def test_round_trips(self):
+        s, installs = self.s, self.installs
+        for mode in ("AllUsers", "CurrentUser"):
+            installs.run_setup(mode)
+            values = installs.check_installed(mode)
+            main = installs.start_installed(values)
+            log(f"{mode}: the installed program shows {main}")
+            s.keys("alt+f", "x")
+            check_equal(s.wait_for_exit(timeout=30), 0, "exit code of the installed program after File, Exit")
+            installs.uninstall(values, mode)
 
-    def check_boxes(controls):
-        return [c for c in controls if c.button == "check"]
+    def test_earlier_installs(self):
+        installs = self.installs
+        # Each install replaces the one before, whichever user it was for; the last one in place.
+        for mode in ("CurrentUser", "AllUsers", "CurrentUser", "CurrentUser"):
+            installs.run_setup(mode)
+            values = installs.check_installed(mode)
+        installs.uninstall(values, "CurrentUser")
 
-    title = "Bidtally Setup"
-    setup = start_gui(s, ["wine", str(installs.setup)], "setup-pages")
-    pages = [("the Welcome page", lambda cs: pictured(cs) and not check_boxes(cs)),
-             ("the licence page", lambda cs: any(c.kind.startswith("RichEdit") for c in cs)),
-             ("the page of users", lambda cs: len(radios(cs)) == 2),
-             ("the folder page", lambda cs: any(c.kind == "Edit" for c in cs) and not radios(cs))]
-    for what, recognised in pages:
-        window, controls = wait_for_page(s, title, what, recognised)
-        if what == pages[0][0]:
-            click_title_bar(s, window)  # the keys go to the wizard, whatever Wine made active before
-        check_page(s, window, controls, what)
-        if what == "the page of users":
-            # Each choice by its key: the other one, the first again, and the other one once more. For everyone
-            # is the first choice of a user who may install for everyone, so the other installs for the current
-            # user only.
-            ticked = [c for c in radios(controls) if c.checked]
-            other = [c for c in radios(controls) if not c.checked]
-            harness.check_equal((len(ticked), len(other)), (1, 1), "choices ticked and not on the page of users")
-            for choice in (other[0], ticked[0], other[0]):
-                controls = press_access_key(s, title, what, choice, recognised)
-                check(all(not c.checked for c in radios(controls) if c.handle != choice.handle),
-                      f"{what}: another choice stays ticked beside {choice.shown!r}")
+    def test_running(self):
+        s, installs = self.s, self.installs
+        mode = "AllUsers"
+        installs.run_setup(mode)
+        values = installs.check_installed(mode)
+
+        # Installed again while it runs: the program is asked to end first, and ends as after File, Exit.
+        installs.start_installed(values)
+        installs.run_setup(mode)
+        check_equal(s.wait_for_exit(timeout=10), 0, "exit code of the program the installer asked to end")
+        values = installs.check_installed(mode)
+
+        # Uninstalled while it runs.
+        installs.start_installed(values)
+        installs.uninstall(values, mode)
+        check_equal(s.wait_for_exit(timeout=60), 0, "exit code of the program the uninstaller asked to end")
+
+        # A program that does not end (stopped, as a hung one): both fail loudly and change nothing.
+        installs.run_setup(mode)
+        values = installs.check_installed(mode)
+        installs.start_installed(values)
+        whole = installs.snapshot()
+        command = Path(f"/proc/{s.program.pid}/cmdline").read_bytes()
+        check(b"bidtally.exe" in command, f"pid {s.program.pid} is not the program but {command!r}")
+        os.kill(s.program.pid, signal.SIGSTOP)
+        try:
+            code = installs.run_registered(values, "QuietUninstallString")
+            check_equal(code, 2, "exit code of the QuietUninstallString while the program it could not end ran")
+            installs.check_whole(whole, "the uninstaller failed")
+            code = installs.uninstall_in_place(values)
+            check_equal(code, 2, "exit code of the uninstaller run in place (as an installer runs an earlier "
+                        "one) while the program it could not end ran")
+            installs.check_whole(whole, "the uninstaller run in place failed")
+            code = installs.run_setup(mode, expect_success=False)
+            check(code != 0, "the installer reported success while the program it could not end was running")
+            installs.check_whole(whole, "the installer failed")
+            log("with the program hanging: the uninstaller and the installer failed, the install is whole")
+        finally:
+            os.kill(s.program.pid, signal.SIGCONT)
+        s.keys("alt+f", "x")
+        check_equal(s.wait_for_exit(timeout=30), 0, "exit code of the program after File, Exit")
+        installs.uninstall(values, mode)
+
+    def test_pages(self):
+        """The installer and the uninstaller through their own pages while the program runs, as a player meets
+        them: each asks to close the program before it changes anything. The installer, once the program is closed
+        (File, Exit) and Retry chosen, replaces the earlier install and starts the program from its last page; the
+        uninstaller leaves the install whole on Cancel, and removes it after File, Exit and Retry."""
+        s, installs = self.s, self.installs
+        mode = "AllUsers"
+        installs.run_setup(mode)
+        values = installs.check_installed(mode)
+        main = installs.start_installed(values)
+        program = s.program
+        whole = installs.snapshot()
+
+        title = f"{self.info.name} Setup"
+        with s._log_file("setup-pages") as out:
+            setup = subprocess.Popen(["wine", str(installs.setup)], env=s.env, cwd=s.tmp, stdin=subprocess.DEVNULL,
+                                     stdout=out, stderr=out)
+        wait_for(lambda: s.windows_titled(title), f"the installer's window {title!r}", timeout=60, interval=0.3)
+        # Next on the welcome, I Agree on the licence, Next on the choice of users (the earlier install's: everyone),
+        # Install on the folder.
+        for _ in range(4):
+            time.sleep(0.5)
+            s.keys("Return")
+        box, page = asks_to_close(s, installs, whole, title, "the installer")
+        exit_and_retry(s, program, main, page, box)
+        wait_for(lambda: len(s.windows_titled(title)) == 1, "the message box to close", timeout=30, interval=0.3)
+        # The finish page, once the files are in: its left side is the wizard's picture, where the page of the
+        # progress bar has its plain panel.
+        spot = s.to_screen(page.client_left + 30, page.client_top + 150)
+        panel = s.pixel(*spot)
+        wait_for(lambda: s.pixel(*spot) != panel, "the installer's finish page", timeout=90, interval=0.3)
+        # Finish, with "Run Bidtally" ticked: the installed program starts.
+        s.keys("Return")
+        check_equal(setup.wait(timeout=60), 0, "exit code of the installer")
+        values = installs.check_installed(mode)
+        started = wait_for(lambda: [w for w in s.windows_titled(self.info.name) if w.framed],
+                           "the program the installer started from its last page", timeout=60, interval=0.3)[0]
+        log(f"setup: installed over the earlier install, and started the program: {started}")
+        click_title_bar(s, started)
+        s.keys("alt+f", "x")
+        wait_for(lambda: not s.windows_titled(self.info.name), "the started program to end", timeout=30, interval=0.3)
+
+        main = installs.start_installed(values)
+        program = s.program
+        whole = installs.snapshot()
+        title = f"{self.info.name} Uninstall"
+        for attempt in ("Cancel", "Retry"):
+            # As "Apps & features" starts it, and waits for it.
+            uninstaller = installs.start_registered(values, "UninstallString")
+            wait_for(lambda: s.windows_titled(title), f"the uninstaller's window {title!r}", timeout=60, interval=0.3)
+            s.keys("Return")  # Uninstall, on the page that names the folder
+            box, page = asks_to_close(s, installs, whole, title, f"{attempt}: the uninstaller")
+            if attempt == "Cancel":
+                s.keys("Escape")
+            else:
+                exit_and_retry(s, program, main, page, box)
+            # The last page: Close, the default button once the uninstaller has stopped or finished (until then
+            # Enter does nothing there).
+            wait_for(lambda: len(s.windows_titled(title)) == 1, "the message box to close", timeout=30, interval=0.3)
+            for _ in range(20):
+                s.keys("Return")
+                try:
+                    wait_for(lambda: uninstaller.poll() is not None, "the uninstaller to end", timeout=3, interval=0.3)
+                    break
+                except TestFailure:
+                    continue
+            check(uninstaller.poll() is not None, "the uninstaller's last page did not close")
+            code = uninstaller.wait()
+            log(f"{attempt}: the UninstallString ended with exit code {code}")
+            if attempt == "Cancel":
+                check_equal(code, 2, "exit code of the UninstallString after Cancel to close the program")
+                installs.check_whole(whole, "Cancel in the uninstaller")
+                log("Cancel: the install is whole")
+            else:
+                check_equal(code, 0, "exit code of the UninstallString after Exit, then Retry")
+                installs.check_all_gone(mode, at_once=True)
+        s.program = None
+
+    def test_outcomes(self):
+        """The entry's uninstall commands as Windows tools run them: started and waited for, their exit code is what
+        happened. A program that does not end, or Cancel, leaves the install whole with a failing exit code; with the
+        program ended, exit code 0 comes once everything is gone."""
+        s, installs = self.s, self.installs
+        mode = "AllUsers"
+        installs.run_setup(mode)
+        values = installs.check_installed(mode)
+        s.hold_desktop()
+
+        installs.start_installed(values)
+        whole = installs.snapshot()
+        command = Path(f"/proc/{s.program.pid}/cmdline").read_bytes()
+        check(b"bidtally.exe" in command, f"pid {s.program.pid} is not the program but {command!r}")
+        os.kill(s.program.pid, signal.SIGSTOP)
+        try:
+            check_equal(installs.run_registered(values, "QuietUninstallString"), 2,
+                        "exit code of the QuietUninstallString while the program hangs")
+            installs.check_whole(whole, "the QuietUninstallString failed")
+        finally:
+            os.kill(s.program.pid, signal.SIGCONT)
+        s.keys("alt+f", "x")
+        check_equal(s.wait_for_exit(timeout=30), 0, "exit code of the program after File, Exit")
+        s.program = None
+
+        # The UninstallString's first page, left with Cancel (Escape).
+        title = f"{self.info.name} Uninstall"
+        uninstaller = installs.start_registered(values, "UninstallString")
+        wait_for_page(s, title, "the uninstaller's first page",
+                      lambda controls: any(c.kind == "Edit" for c in controls))
+        s.keys("Escape")
+        check_equal(uninstaller.wait(timeout=60), 1, "exit code of the UninstallString after Cancel")
+        installs.check_whole(whole, "Cancel on the uninstaller's first page")
+        log("the UninstallString left with Cancel: exit code 1, the install whole")
+
+        installs.uninstall(values, mode)
+        log("the QuietUninstallString with the program ended: exit code 0, nothing left")
+
+    def looks(self, dpi):
+        """Every page of the installer and then of the uninstaller, read as a player reads it at the scale given
+        (dpi), driven by the keyboard: the access keys choose an install for this user only, and untick and tick
+        Run Bidtally again; the install follows them."""
+        s, installs = self.s, self.installs
+        s.use_windows_fonts()
+        s.set_dpi(dpi)
+        # The fonts are the prefix's, as on every Windows: not the install's.
+        installs.before = files_of(installs.drive_c)
+        s.hold_desktop()
+
+        def pictured(controls):
+            return any(is_picture(c) for c in controls)
+
+        def radios(controls):
+            return [c for c in controls if c.button == "radio"]
+
+        def check_boxes(controls):
+            return [c for c in controls if c.button == "check"]
+
+        title = f"{self.info.name} Setup"
+        setup = s.start_windows_program(["wine", str(installs.setup)], "setup-pages")
+        pages = [("the Welcome page", lambda cs: pictured(cs) and not check_boxes(cs)),
+                 ("the licence page", lambda cs: any(c.kind.startswith("RichEdit") for c in cs)),
+                 ("the page of users", lambda cs: len(radios(cs)) == 2),
+                 ("the folder page", lambda cs: any(c.kind == "Edit" for c in cs) and not radios(cs))]
+        for what, recognised in pages:
+            window, controls = wait_for_page(s, title, what, recognised)
+            if what == pages[0][0]:
+                click_title_bar(s, window)  # the keys go to the wizard, whatever Wine made active before
+            check_page(s, window, controls, what, dpi)
+            if what == "the page of users":
+                # Each choice by its key: the other one, the first again, and the other one once more. For everyone
+                # is the first choice of a user who may install for everyone, so the other installs for the current
+                # user only.
+                ticked = [c for c in radios(controls) if c.checked]
+                other = [c for c in radios(controls) if not c.checked]
+                check_equal((len(ticked), len(other)), (1, 1), "choices ticked and not on the page of users")
+                for choice in (other[0], ticked[0], other[0]):
+                    controls = press_access_key(s, title, what, choice, recognised)
+                    check(all(not c.checked for c in radios(controls) if c.handle != choice.handle),
+                          f"{what}: another choice stays ticked beside {choice.shown!r}")
+            s.keys("Return")
+
+        finish = "the Finish page"
+        window, controls = wait_for_page(s, title, finish, lambda cs: pictured(cs) and check_boxes(cs), timeout=120)
+        check_page(s, window, controls, finish, dpi)
+        run = check_boxes(controls)[0]
+        check(run.checked, f"{finish}: {run.shown!r} is not ticked at first")
+        s.keys(f"alt+{run.access_key}")
+        wait_for_page(s, title, f"{finish}: {run.shown!r} unticked by Alt+{run.access_key}",
+                      lambda cs: any(c.handle == run.handle and not c.checked for c in cs), timeout=30)
+        press_access_key(s, title, finish, run, lambda cs: pictured(cs))
+        s.keys("Return")
+        check_equal(setup.wait(timeout=60), 0, "exit code of the installer")
+        values = installs.check_installed("CurrentUser")
+        started = wait_for(lambda: [w for w in s.windows_titled(self.info.name) if w.framed],
+                           "the program the installer started from its last page", timeout=60, interval=0.3)[0]
+        click_title_bar(s, started)
+        s.keys("alt+f", "x")
+        wait_for(lambda: not s.windows_titled(self.info.name), "the started program to end", timeout=30, interval=0.3)
+
+        title = f"{self.info.name} Uninstall"
+        uninstaller = installs.start_registered(values, "UninstallString")
+        s.desktop_window = wait_for(s._find_desktop, "Wine's virtual desktop on the X screen", timeout=60)
+        what = "the uninstaller's first page"
+        window, controls = wait_for_page(s, title, what, lambda cs: any(c.kind == "Edit" for c in cs))
+        click_title_bar(s, window)
+        check_page(s, window, controls, what, dpi)
         s.keys("Return")
 
-    finish = "the Finish page"
-    window, controls = wait_for_page(s, title, finish, lambda cs: pictured(cs) and check_boxes(cs), timeout=120)
-    check_page(s, window, controls, finish)
-    run = check_boxes(controls)[0]
-    check(run.checked, f"{finish}: {run.shown!r} is not ticked at first")
-    s.keys(f"alt+{run.access_key}")
-    wait_for_page(s, title, f"{finish}: {run.shown!r} unticked by Alt+{run.access_key}",
-                  lambda cs: any(c.handle == run.handle and not c.checked for c in cs), timeout=30)
-    press_access_key(s, title, finish, run, lambda cs: pictured(cs))
-    s.keys("Return")
-    harness.check_equal(setup.wait(timeout=60), 0, "exit code of the installer")
-    values = installs.check_installed("CurrentUser")
-    started = wait_for(lambda: [w for w in windows_titled(s, "Bidtally") if w.framed], "the program the installer "
-                       "started from its last page", timeout=60, interval=0.3)[0]
-    click_title_bar(s, started)
-    s.keys("alt+f", "x")
-    wait_for(lambda: not windows_titled(s, "Bidtally"), "the started program to end", timeout=30, interval=0.3)
+        def done(controls):
+            default = [c for c in controls if c.kind == "Button" and c.style & BS_TYPEMASK == 1]
+            return any(c.kind == "msctls_progress32" for c in controls) and default and default[0].enabled
+        what = "the uninstaller's last page"
+        window, controls = wait_for_page(s, title, what, done)
+        check_page(s, window, controls, what, dpi)
+        s.keys("Return")
+        check_equal(uninstaller.wait(timeout=60), 0, "exit code of the UninstallString")
+        installs.check_all_gone("CurrentUser", at_once=True)
 
-    title = "Bidtally Uninstall"
-    uninstaller = installs.start_registered(values, "UninstallString")
-    s.desktop_window = wait_for(s._find_desktop, "Wine's virtual desktop on the X screen", timeout=60)
-    what = "the uninstaller's first page"
-    window, controls = wait_for_page(s, title, what, lambda cs: any(c.kind == "Edit" for c in cs))
-    click_title_bar(s, window)
-    check_page(s, window, controls, what)
-    s.keys("Return")
+    def test_looks_96(self):
+        self.looks(96)
 
-    def done(controls):
-        default = [c for c in controls if c.kind == "Button" and c.style & BS_TYPE == 1]
-        return any(c.kind == "msctls_progress32" for c in controls) and default and \
-            not default[0].style & WS_DISABLED
-    what = "the uninstaller's last page"
-    window, controls = wait_for_page(s, title, what, done)
-    check_page(s, window, controls, what)
-    s.keys("Return")
-    harness.check_equal(uninstaller.wait(timeout=60), 0, "exit code of the UninstallString")
-    installs.check_all_gone("CurrentUser", at_once=True)
+    def test_looks_120(self):
+        self.looks(120)
 
+    def test_looks_144(self):
+        self.looks(144)
 
-SCENARIOS = {"round-trips": round_trips, "earlier-installs": earlier_installs, "running": running, "pages": pages,
-             "outcomes": outcomes, "looks": looks}
-
-
-def test(s, argv):
-    parser = argparse.ArgumentParser()
-    parser.add_argument("zip")
-    parser.add_argument("exe")
-    parser.add_argument("version")
-    parser.add_argument("--scenario", choices=SCENARIOS, required=True)
-    for option in ("--publisher", "--web-address", "--help-address", "--contact"):
-        parser.add_argument(option, required=True)
-    parser.add_argument("--dpi", type=int, choices=(96, 120, 144, 192), default=96)
-    args = parser.parse_args(argv)
-    exe = Path(args.exe)
-    check_setup_exe(Path(s.binary), args.version, args.publisher)
-    with zipfile.ZipFile(args.zip) as portable:
-        harness.check_equal(sorted(portable.namelist()), ["LICENSE.txt", "bidtally.com", "bidtally.exe"],
-                            "the portable zip")
-        check(portable.read("bidtally.exe") == exe.read_bytes(), "the zip's exe is not the built one")
-        check(portable.read("bidtally.com") == exe.with_suffix(".com").read_bytes(),
-              "the zip's bidtally.com is not the built one")
-        check_crlf(portable.read("LICENSE.txt"), "the zip's LICENSE.txt")
-    SCENARIOS[args.scenario](s, Installs(s, args))
-
-
-if __name__ == "__main__":
-    sys.exit(winedesktop.main(test, "wine-installer"))
+    def test_looks_192(self):
+        self.looks(192)

@@ -1,39 +1,36 @@
-#!/usr/bin/python3
-"""The real bidtally.exe under Wine, used as a person on Windows uses it: the splash screen clicked away, a version
-picked from the keyboard, a hand copied by a double-click and the next one by Enter, a game posted (the question
-answered No), About and its OK, the information dialog's address copied by a click, then File, Exit, which ends
-the program with exit code 0. What the program copied is read from X11's clipboard by xclip, which Wine's
-clipboard feeds.
+"""The real bidtally.exe under Wine, used as a person on Windows uses it (ProgramTest.test_used_as_a_person_does):
+the splash screen clicked away, a version picked from the keyboard, a hand copied by a double-click and the next
+one by Enter, a game posted (the question answered No), About and its OK, the information dialog's address copied
+by a click, then File, Exit, which ends the program with exit code 0. What the program copied is read from X11's
+clipboard by xclip, which Wine's clipboard feeds; the hands are the golden file's, the address the build's, the
+report the score model's.
 
 The prefix holds Windows' bitmap MS Sans Serif (Wine's, from fonts-wine), as every Windows does; the main window
 is read back as a person reads it: text recognition (tesseract) of the status line, the prompt and the "Enter
 Score" button on a screenshot, each whole.
 
-With --scale=2 it checks the program on a Windows screen of 192 dots per inch instead: the windows at twice their
-designed size in pixels and the splash screen's logo drawn from its @2x picture, pixel for pixel. With --dpi=N it
-reads the main window back on a Windows screen of N dots per inch (144: 150 %, the usual laptop setting).
+test_scaled_to_192_dpi checks the program on a Windows screen of 192 dots per inch instead: the windows at twice
+their designed size in pixels and the splash screen's logo drawn from its @2x picture, pixel for pixel.
+test_read_back_at_144_dpi reads the main window back on a Windows screen of 144 dots per inch (150 %, the usual
+laptop setting).
 
-Usage: test_wine_program.py BIDTALLY.EXE WINTOOL.EXE --vorn-info-address=ADDRESS [--screenshots=FOLDER]
-       test_wine_program.py BIDTALLY.EXE WINTOOL.EXE --scale=2
-       test_wine_program.py BIDTALLY.EXE WINTOOL.EXE --dpi=144 [--screenshots=FOLDER]"""
+Run by CTest (bidtally_add_python_test): BIDTALLY_PROGRAM is bidtally.exe, BIDTALLY_WINTOOL wintool.exe;
+BIDTALLY_SCREENSHOTS, if set, names a folder for screenshots of the windows (the guide's pictures under Wine)."""
 
-import argparse
-import re
-import shutil
+import os
 import subprocess
-import sys
 from pathlib import Path
 
-import winedesktop
-from winedesktop import TWIPS_PER_PIXEL, check, harness, log, wait_for
+from bidtally_driver import build
+from bidtally_driver.case import WineCase
+from bidtally_driver.checks import check, check_equal, log, wait_for
 from bidtally_driver.model import Tally
+from bidtally_driver.wine import TWIPS_PER_PIXEL
+from readback import distance_within, rgb, words
 
 LIST_GREY = (224, 224, 224)
-HAND_LINES = Path(__file__).resolve().parent.parent / "catalogue" / "hand-lines.txt"
 ART = Path(__file__).resolve().parent.parent.parent / "resources" / "art"
 SPLASH_GREY = "rgb(192,192,192)"
-# Wine's bitmap MS Sans Serif, for 96 dots per inch and for more (Debian's fonts-wine), as Windows has its own.
-WINDOWS_FONTS = [Path("/usr/share/wine/fonts") / face for face in ("sserife.fon", "sseriff.fon")]
 # The texts read back from the main window, where they stand in the designed layout: twips of the score frame
 # (left, top, width, height), or None for the status line along the window's foot.
 READ_BACK = [
@@ -46,37 +43,6 @@ SCORE_FRAME = (2780, 120)  # the score frame's place in the window's area under 
 
 def px(twips):
     return round(twips / TWIPS_PER_PIXEL)
-
-
-def install_windows_fonts(s):
-    """Puts Windows' bitmap MS Sans Serif into the prefix's font folder, where Windows keeps it."""
-    folder = Path(s.env["WINEPREFIX"]) / "drive_c" / "windows" / "Fonts"
-    for face in WINDOWS_FONTS:
-        check(face.is_file(), f"{face} is missing (Debian package fonts-wine)")
-        shutil.copy(face, folder)
-    log(f"Windows' bitmap MS Sans Serif in {folder}")
-
-
-def set_dpi(s, dpi):
-    """Windows' display setting, in dots per inch."""
-    s.wine(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD", "/d",
-            str(dpi), "/f"])
-
-
-def words(text):
-    """A text as recognition gives it back, for comparing: lower case, letters and digits, one blank between."""
-    return " ".join(re.sub(r"[^a-z0-9]+", " ", text.lower()).split())
-
-
-def distance_within(expected, text):
-    """The fewest letters to change, add or take away to make expected of some stretch of text."""
-    previous = [0] * (len(text) + 1)
-    for i, letter in enumerate(expected, 1):
-        current = [i] + [0] * len(text)
-        for j, other in enumerate(text, 1):
-            current[j] = min(previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (letter != other))
-        previous = current
-    return min(previous)
 
 
 def recognise(s, shot, box, name, single_line, margin=None):
@@ -95,14 +61,11 @@ def recognise(s, shot, box, name, single_line, margin=None):
     return " ".join(result.stdout.split())
 
 
-def read_back(s, args, main, dpi):
+def read_back(s, main, dpi):
     """Reads the status line, the prompt and the button off the screen, and finds each whole."""
     scale = dpi / 96
     shot = s.screenshot(f"main-{dpi}.png")
-    if args.screenshots:
-        path = Path(args.screenshots) / f"windows-main-{dpi}dpi.png"
-        path.parent.mkdir(parents=True, exist_ok=True)
-        s.screenshot_window(main, str(path))
+    shoot(s, main, f"windows-main-{dpi}dpi.png")
     bottom = main.client_top + main.client_height
     # The window's area under the menu bar, with the status bar: 5145 twips high, the bar the last 270.
     area_top = bottom - round(px(5145) * scale)
@@ -172,24 +135,6 @@ def check_tool_tip(s, at, expected):
     check(missed <= len(words(expected)) // 8, f"the tool tip reads {read!r}, not {expected!r}")
 
 
-def test_read_back(s, args):
-    """The main window on a screen of args.dpi dots per inch, read back."""
-    set_dpi(s, args.dpi)
-    s.start_program()
-    splash = s.wait_for_windows_window("Bidtally", framed=False, timeout=60)
-    s.click_at((splash.left + splash.right) // 2, (splash.top + splash.bottom) // 2)
-    main = s.wait_for_windows_window("Bidtally", framed=True)
-    s.wait_until_gone("Bidtally", framed=False)
-    read_back(s, args, main, args.dpi)
-    s.keys("alt+f", "x")
-    harness.check_equal(s.wait_for_exit(timeout=30), 0, "exit code after File, Exit")
-
-
-def hands_of(version):
-    rows = [line.split("\t") for line in HAND_LINES.read_text(encoding="utf-8").splitlines() if line]
-    return [text for name, _, _, text in rows if name == version]
-
-
 def find_hand_list(s, main):
     """The hand list's top edge, found on screen: the one long run of the list's grey down the left frame. The
     designed layout puts it 920 twips below the top of the window's area under the menu bar, which gives that."""
@@ -209,18 +154,14 @@ def find_hand_list(s, main):
     return x, main.client_top + top, main.client_top + top - px(120 + 800)
 
 
-def shoot(s, args, window, name):
-    if args.screenshots:
-        path = Path(args.screenshots) / name
+def shoot(s, window, name):
+    """A screenshot of the window into the folder BIDTALLY_SCREENSHOTS names, if it names one."""
+    folder = os.environ.get("BIDTALLY_SCREENSHOTS")
+    if folder:
+        path = Path(folder) / name
         path.parent.mkdir(parents=True, exist_ok=True)
         s.screenshot_window(window, str(path))
         log(f"screenshot {path}")
-
-
-def rgb(argv):
-    """Raw RGB bytes of what ImageMagick's convert makes of argv."""
-    return subprocess.run(["convert", *argv, "-alpha", "off", "rgb:-"], check=True, capture_output=True,
-                          timeout=60).stdout
 
 
 def best_match(screen, width, picture, size, near):
@@ -239,134 +180,141 @@ def best_match(screen, width, picture, size, near):
     return best
 
 
-def test_scaled(s, scale):
-    """The program on a screen of 96 x scale dots per inch: Windows' display setting, read per monitor."""
-    set_dpi(s, 96 * scale)
-    s.start_program()
-    splash = s.wait_for_windows_window("Bidtally", framed=False, timeout=60)
-    harness.check_equal((splash.client_width, splash.client_height), (px(7455) * scale, px(2835) * scale),
-                        f"the splash screen's size at {96 * scale} dots per inch")
-    # The logo, 112 pixels at 96 dots per inch, at (165, 225) twips: drawn from the @2x picture, not enlarged.
-    shot = s.screenshot("scaled-splash.png")
-    x, y = s.to_screen(splash.client_left, splash.client_top)
-    size = 112 * scale
-    screen = rgb([shot, "-crop", f"{splash.client_width}x{splash.client_height}+{x}+{y}", "+repage"])
-    near = (px(165) * scale, px(225) * scale)
-    sharp = rgb([str(ART / "logo@2x.gif"), "-background", SPLASH_GREY, "-flatten"])
-    enlarged = rgb([str(ART / "logo.gif"), "-background", SPLASH_GREY, "-flatten", "-filter", "point", "-resize",
-                    f"{size}x{size}"])
-    sharp_share = best_match(screen, splash.client_width, sharp, size, near)
-    enlarged_share = best_match(screen, splash.client_width, enlarged, size, near)
-    log(f"logo: {sharp_share:.1%} of the @2x picture's pixels on screen, {enlarged_share:.1%} of the enlarged 1x")
-    check(sharp_share > 0.97 and enlarged_share < sharp_share - 0.05,
-          f"the splash logo is not the @2x picture ({sharp_share:.1%} of its pixels; the enlarged 1x picture "
-          f"{enlarged_share:.1%})")
+class ProgramTest(WineCase):
+    """The program on the Wine desktop, in a prefix that holds Windows' bitmap MS Sans Serif."""
 
-    s.click_at((splash.left + splash.right) // 2, (splash.top + splash.bottom) // 2)
-    main = s.wait_for_windows_window("Bidtally", framed=True)
-    check(abs(main.client_width - px(6870) * scale) <= 2 * scale,
-          f"the main window's client area is {main.client_width} wide, designed {px(6870) * scale}")
-    s.keys("alt+f", "x")
-    harness.check_equal(s.wait_for_exit(timeout=30), 0, "exit code after File, Exit")
+    def setUp(self):
+        super().setUp()
+        self.s.use_windows_fonts()
 
+    def start_past_splash(self):
+        """The program started and its splash screen clicked away; the main window."""
+        s, name = self.s, self.info.name
+        s.start_program()
+        splash = s.wait_for_windows_window(name, framed=False, timeout=60)
+        log(f"splash {splash} {s.since_start():.1f} s after the start")
+        shoot(s, splash, "windows-splash.png")
+        s.click_at((splash.left + splash.right) // 2, (splash.top + splash.bottom) // 2)
+        main = s.wait_for_windows_window(name, framed=True)
+        s.wait_until_gone(name, framed=False)
+        log(f"main window {main}")
+        return main
 
-def test(s, argv):
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--vorn-info-address")
-    parser.add_argument("--screenshots")
-    parser.add_argument("--scale", type=int)
-    parser.add_argument("--dpi", type=int)
-    args = parser.parse_args(argv)
-    install_windows_fonts(s)
-    if args.dpi:
-        test_read_back(s, args)
-        return
-    if args.scale:
-        test_scaled(s, args.scale)
-        return
-    check(args.vorn_info_address, "--vorn-info-address is missing")
+    def exit_from_the_menu(self):
+        self.s.keys("alt+f", "x")
+        check_equal(self.s.wait_for_exit(timeout=30), 0, "exit code after File, Exit")
 
-    s.start_program()
-    splash = s.wait_for_windows_window("Bidtally", framed=False, timeout=60)
-    log(f"splash {splash} {s.since_start():.1f} s after the start")
-    shoot(s, args, splash, "windows-splash.png")
-    s.click_at((splash.left + splash.right) // 2, (splash.top + splash.bottom) // 2)
-    main = s.wait_for_windows_window("Bidtally", framed=True)
-    s.wait_until_gone("Bidtally", framed=False)
-    log(f"main window {main}")
-    # The designed outer size, 6975 x 5910 twips, give or take the frame Windows draws.
-    check(abs((main.right - main.left) - px(6975)) <= 8 and abs((main.bottom - main.top) - px(5910)) <= 8,
-          f"the main window is {main.right - main.left}x{main.bottom - main.top}, designed "
-          f"{px(6975)}x{px(5910)}")
-    check(s.clipboard() is None, "something is on the clipboard before any copy")
-    read_back(s, args, main, 96)
+    def test_used_as_a_person_does(self):
+        s, name = self.s, self.info.name
+        main = self.start_past_splash()
+        # The designed outer size, 6975 x 5910 twips, give or take the frame Windows draws.
+        check(abs((main.right - main.left) - px(6975)) <= 8 and abs((main.bottom - main.top) - px(5910)) <= 8,
+              f"the main window is {main.right - main.left}x{main.bottom - main.top}, designed "
+              f"{px(6975)}x{px(5910)}")
+        check(s.clipboard() is None, "something is on the clipboard before any copy")
+        read_back(s, main, 96)
 
-    # The focus starts on "Enter Score"; Tab moves to the version selector, Down picks the first version.
-    s.keys("Tab")
-    s.keys("Down")
-    twelve = hands_of("12 Hand")
-    check(len(twelve) == 12, f"hand-lines.txt lists {len(twelve)} hands of \"12 Hand\"")
-    x, list_top, area_top = wait_for(lambda: find_hand_list(s, main), "the hand list", timeout=10)
-    # The first row holds text once the version is picked: some pixel of its left part is not grey.
-    row_y = list_top + 8
-    wait_for(lambda: any(c != LIST_GREY for c in s.column(main.client_left + px(80 + 135) + 8, row_y - 4, row_y + 4)),
-             "the hands of \"12 Hand\" in the list", timeout=10)
+        # The focus starts on "Enter Score"; Tab moves to the version selector, Down picks the first version.
+        s.keys("Tab")
+        s.keys("Down")
+        twelve = build.lines("12 Hand")
+        check(len(twelve) == 12, f"the golden hands list {len(twelve)} hands of \"12 Hand\"")
+        x, list_top, area_top = wait_for(lambda: find_hand_list(s, main), "the hand list", timeout=10)
+        # The first row holds text once the version is picked: some pixel of its left part is not grey.
+        row_y = list_top + 8
+        wait_for(lambda: any(c != LIST_GREY
+                             for c in s.column(main.client_left + px(80 + 135) + 8, row_y - 4, row_y + 4)),
+                 "the hands of \"12 Hand\" in the list", timeout=10)
 
-    # A double-click on the first row copies it.
-    s.click_at(x, row_y, repeat=2)
-    s.wait_for_clipboard(twelve[0], timeout=10)
-    log(f"double-click copied {twelve[0]!r}")
-    # Down selects the next row, Enter copies it.
-    s.keys("Down")
-    s.keys("Return")
-    s.wait_for_clipboard(twelve[1], timeout=10)
-    log(f"Enter copied {twelve[1]!r}")
-    shoot(s, args, main, "windows-main.png")
+        # A double-click on the first row copies it.
+        s.click_at(x, row_y, repeat=2)
+        s.wait_for_clipboard(twelve[0], timeout=10)
+        log(f"double-click copied {twelve[0]!r}")
+        # Down selects the next row, Enter copies it.
+        s.keys("Down")
+        s.keys("Return")
+        s.wait_for_clipboard(twelve[1], timeout=10)
+        log(f"Enter copied {twelve[1]!r}")
+        shoot(s, main, "windows-main.png")
 
-    # A game: "Enter Score", both scores typed and both bag counts picked from the keyboard, "Post Score", the
-    # question answered No; the report is on the clipboard.
-    frame_left, frame_top = main.client_left + px(2780), area_top + px(120)
-    button = (frame_left + px(200 + 600), frame_top + px(3850 + 187))
-    check_tool_tip(s, button, "Press me to enter/post game scores.")
-    s.click_at(*button)
-    s.click_at(frame_left + px(160 + 500), frame_top + px(3500 + 142))
-    tally = Tally()
-    game = (250, 3, -100, 1)
-    s.type_keys(str(game[0]))
-    s.keys("Tab", str(game[1]), "Tab")
-    s.type_keys(str(game[2]))
-    s.keys("Tab", str(game[3]))
-    s.click_at(*button)
-    question = s.wait_for_windows_window("Check your Scores!")
-    shoot(s, args, question, "windows-question.png")
-    s.keys("n")
-    s.wait_until_gone("Check your Scores!")
-    tally.post(*game)
-    s.wait_for_clipboard(tally.report(), timeout=10)
-    log(f"the report: {tally.report()!r}")
-    shoot(s, args, main, "windows-score.png")
+        # A game: "Enter Score", both scores typed and both bag counts picked from the keyboard, "Post Score", the
+        # question answered No; the report is on the clipboard.
+        frame_left, frame_top = main.client_left + px(2780), area_top + px(120)
+        button = (frame_left + px(200 + 600), frame_top + px(3850 + 187))
+        check_tool_tip(s, button, "Press me to enter/post game scores.")
+        s.click_at(*button)
+        s.click_at(frame_left + px(160 + 500), frame_top + px(3500 + 142))
+        tally = Tally()
+        game = (250, 3, -100, 1)
+        s.type_keys(str(game[0]))
+        s.keys("Tab", str(game[1]), "Tab")
+        s.type_keys(str(game[2]))
+        s.keys("Tab", str(game[3]))
+        s.click_at(*button)
+        question = s.wait_for_windows_window("Check your Scores!")
+        shoot(s, question, "windows-question.png")
+        s.keys("n")
+        s.wait_until_gone("Check your Scores!")
+        tally.post(*game)
+        s.wait_for_clipboard(tally.report(), timeout=10)
+        log(f"the report: {tally.report()!r}")
+        shoot(s, main, "windows-score.png")
 
-    # About (Alt+H, A), closed with its OK button from the keyboard.
-    s.keys("alt+h", "a")
-    about = s.wait_for_windows_window("About Bidtally")
-    shoot(s, args, about, "windows-about.png")
-    s.keys("Return")
-    s.wait_until_gone("About Bidtally")
+        # About (Alt+H, A), closed with its OK button from the keyboard.
+        s.keys("alt+h", "a")
+        about = s.wait_for_windows_window(f"About {name}")
+        shoot(s, about, "windows-about.png")
+        s.keys("Return")
+        s.wait_until_gone(f"About {name}")
 
-    # The information dialog (Alt+H, M): a click on the address copies it.
-    s.keys("alt+h", "m")
-    info = s.wait_for_windows_window("Vorn Duruvi Additional Info")
-    s.click_at(info.client_left + px(345) + 20, info.client_top + px(600 + 120))
-    s.wait_for_clipboard(args.vorn_info_address, timeout=10)
-    log(f"the information dialog copied {args.vorn_info_address!r}")
-    shoot(s, args, info, "windows-info.png")
-    s.keys("alt+F4")
-    s.wait_until_gone("Vorn Duruvi Additional Info")
+        # The information dialog (Alt+H, M): a click on the address copies it.
+        address = self.info.vorn_info_address
+        s.keys("alt+h", "m")
+        info = s.wait_for_windows_window("Vorn Duruvi Additional Info")
+        s.click_at(info.client_left + px(345) + 20, info.client_top + px(600 + 120))
+        s.wait_for_clipboard(address, timeout=10)
+        log(f"the information dialog copied {address!r}")
+        shoot(s, info, "windows-info.png")
+        s.keys("alt+F4")
+        s.wait_until_gone("Vorn Duruvi Additional Info")
 
-    # File, Exit.
-    s.keys("alt+f", "x")
-    harness.check_equal(s.wait_for_exit(timeout=30), 0, "exit code after File, Exit")
+        self.exit_from_the_menu()
 
+    def test_scaled_to_192_dpi(self):
+        """The program on a screen of 192 dots per inch: Windows' display setting, read per monitor."""
+        s, scale = self.s, 2
+        s.set_dpi(96 * scale)
+        s.start_program()
+        splash = s.wait_for_windows_window(self.info.name, framed=False, timeout=60)
+        check_equal((splash.client_width, splash.client_height), (px(7455) * scale, px(2835) * scale),
+                    f"the splash screen's size at {96 * scale} dots per inch")
+        # The logo, 112 pixels at 96 dots per inch, at (165, 225) twips: drawn from the @2x picture, not enlarged.
+        shot = s.screenshot("scaled-splash.png")
+        x, y = s.to_screen(splash.client_left, splash.client_top)
+        size = 112 * scale
+        screen = rgb([shot, "-crop", f"{splash.client_width}x{splash.client_height}+{x}+{y}", "+repage"])
+        near = (px(165) * scale, px(225) * scale)
+        sharp = rgb([str(ART / "logo@2x.gif"), "-background", SPLASH_GREY, "-flatten"])
+        enlarged = rgb([str(ART / "logo.gif"), "-background", SPLASH_GREY, "-flatten", "-filter", "point",
+                        "-resize", f"{size}x{size}"])
+        sharp_share = best_match(screen, splash.client_width, sharp, size, near)
+        enlarged_share = best_match(screen, splash.client_width, enlarged, size, near)
+        log(f"logo: {sharp_share:.1%} of the @2x picture's pixels on screen, {enlarged_share:.1%} of the enlarged "
+            "1x")
+        check(sharp_share > 0.97 and enlarged_share < sharp_share - 0.05,
+              f"the splash logo is not the @2x picture ({sharp_share:.1%} of its pixels; the enlarged 1x picture "
+              f"{enlarged_share:.1%})")
 
-if __name__ == "__main__":
-    sys.exit(winedesktop.main(test, "wine-program"))
+        s.click_at((splash.left + splash.right) // 2, (splash.top + splash.bottom) // 2)
+        main = s.wait_for_windows_window(self.info.name, framed=True)
+        check(abs(main.client_width - px(6870) * scale) <= 2 * scale,
+              f"the main window's client area is {main.client_width} wide, designed {px(6870) * scale}")
+        self.exit_from_the_menu()
+
+    def test_read_back_at_144_dpi(self):
+        """The main window on a screen of 144 dots per inch, read back."""
+        dpi = 144
+        self.s.set_dpi(dpi)
+        main = self.start_past_splash()
+        read_back(self.s, main, dpi)
+        self.exit_from_the_menu()

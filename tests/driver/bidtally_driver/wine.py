@@ -9,16 +9,21 @@ titles and places on the Windows side) and the controls in them from the designe
 """
 
 import os
+import re
+import shutil
 import subprocess
 import sys
 import time
+from pathlib import Path
 
 from . import x11
-from .checks import DEFAULT_TIMEOUT, TestFailure, log, wait_for
+from .checks import DEFAULT_TIMEOUT, TestFailure, check, log, wait_for
 
 DESKTOP = "tests"
 DESKTOP_SIZE = "1280x1024"
 TWIPS_PER_PIXEL = 15  # at 96 dots per inch, Wine's default
+# Wine's bitmap MS Sans Serif, for 96 dots per inch and for more (Debian's fonts-wine), as Windows has its own.
+WINDOWS_FONTS = [Path("/usr/share/wine/fonts") / face for face in ("sserife.fon", "sseriff.fon")]
 
 
 class Window:
@@ -39,6 +44,73 @@ class Window:
     def __repr__(self):
         return (f"<{self.kind} {self.title!r} at {self.left},{self.top} {self.right - self.left}x"
                 f"{self.bottom - self.top}, client {self.client_width}x{self.client_height}>")
+
+
+# The kinds of a Windows button (its style's BS_TYPEMASK bits), and of a static control (SS_TYPEMASK).
+BUTTON_KINDS = {0: "push", 1: "push", 2: "check", 3: "check", 4: "radio", 5: "check", 6: "check", 7: "group",
+                9: "radio"}
+BS_TYPEMASK, SS_TYPEMASK, SS_NOPREFIX, SS_BITMAP = 0xF, 0x1F, 0x80, 0xE
+SS_TEXT = (0, 1, 2, 0xB, 0xC)  # left, centred, right, simple, left without word wrap
+WS_DISABLED = 0x08000000
+
+
+class Control:
+    """A control that Windows draws in a window of the Wine desktop (a wizard's, a message box's), as
+    `wintool --controls` lists it: its rectangle in desktop coordinates, style, tick and text."""
+
+    def __init__(self, line):
+        fields, _, self.text = line.partition(" | ")
+        parts = fields.split()
+        self.handle = int(parts[0])
+        self.left, self.top, self.right, self.bottom = map(int, parts[1:5])
+        self.style, self.checked, self.kind = int(parts[5], 16), parts[6] == "1", parts[7]
+
+    @property
+    def button(self):
+        """"push", "check", "radio" or "group" for a button, None for any other control."""
+        return BUTTON_KINDS.get(self.style & BS_TYPEMASK) if self.kind == "Button" else None
+
+    @property
+    def label(self):
+        """A static control that shows a text."""
+        return self.kind == "Static" and self.style & SS_TYPEMASK in SS_TEXT and bool(self.text.strip())
+
+    @property
+    def bitmap(self):
+        """A static control that shows a picture."""
+        return self.kind == "Static" and self.style & SS_TYPEMASK == SS_BITMAP
+
+    @property
+    def enabled(self):
+        return not self.style & WS_DISABLED
+
+    @property
+    def marks_keys(self):
+        """Whether an "&" in the text marks an access key: in buttons, and in labels without SS_NOPREFIX."""
+        return self.kind == "Button" or (self.label and not self.style & SS_NOPREFIX)
+
+    @property
+    def shown(self):
+        """The text as the control shows it: without the "&" that marks an access key, its lines joined."""
+        text = self.text.replace("&&", "\0").replace("&", "") if self.marks_keys else self.text
+        return " ".join(text.replace("\0", "&").split())
+
+    @property
+    def access_key(self):
+        """The letter that Alt and it press, lower case; None without one."""
+        match = re.search(r"&([^&\s])", self.text.replace("&&", "")) if self.marks_keys else None
+        return match.group(1).lower() if match else None
+
+    @property
+    def width(self):
+        return self.right - self.left
+
+    @property
+    def height(self):
+        return self.bottom - self.top
+
+    def __repr__(self):
+        return f"<{self.kind} {self.shown!r} at {self.left},{self.top} {self.width}x{self.height}>"
 
 
 class WineSession(x11.Session):
@@ -167,6 +239,55 @@ class WineSession(x11.Session):
         """The colours of the desktop's pixels from (x, top) down to (x, bottom)."""
         sx, sy = self.to_screen(x, top)
         return [self.pixel(sx, sy + i) for i in range(bottom - top)]
+
+    # ------------------------------------------------------------------------------------- the prefix's Windows
+    def use_windows_fonts(self):
+        """Puts Windows' bitmap MS Sans Serif into the prefix's font folder, where Windows keeps it."""
+        folder = Path(self.env["WINEPREFIX"]) / "drive_c" / "windows" / "Fonts"
+        for face in WINDOWS_FONTS:
+            check(face.is_file(), f"{face} is missing (Debian package fonts-wine)")
+            shutil.copy(face, folder)
+        log(f"Windows' bitmap MS Sans Serif in {folder}")
+
+    def set_dpi(self, dpi):
+        """Windows' display setting, in dots per inch, for the programs started after it."""
+        self.wine(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD", "/d",
+                   str(dpi), "/f"])
+
+    def hold_desktop(self):
+        """Keeps a Windows program of the prefix running until the test ends (envrun.exe --hold, beside wintool),
+        so that the Wine desktop, and the X window of it that the keys go to, stays up between the programs that
+        a test runs one after the other."""
+        self.spawn("desktop", ["wine", str(Path(self.wintool).with_name("envrun.exe")), "--hold"])
+
+    def run_windows_program(self, argv, timeout=120):
+        """Runs a Wine command (["wine", program, arguments...]) of the test's prefix to its end, its output in a
+        log of the test's folder; returns its exit code."""
+        label = re.sub(r"\W+", "-", re.split(r"[\\/]", argv[1])[-1] if len(argv) > 1 else argv[0])
+        with self._log_file(label) as out:
+            return subprocess.run(argv, env=self.env, cwd=self.tmp, stdin=subprocess.DEVNULL, stdout=out,
+                                  stderr=out, timeout=timeout).returncode
+
+    def start_windows_program(self, argv, label):
+        """Starts a Wine command with windows of its own, its output in label.log, and finds the Wine desktop
+        (again: the one before may have closed with the last program); returns its process."""
+        with self._log_file(label) as out:
+            process = subprocess.Popen(argv, env=self.env, cwd=self.tmp, stdin=subprocess.DEVNULL, stdout=out,
+                                       stderr=out)
+        self.desktop_window = wait_for(self._find_desktop, "Wine's virtual desktop on the X screen", timeout=60)
+        return process
+
+    def windows_titled(self, title):
+        """The visible top-level windows of the Wine desktop with this title, whoever runs them (a title's blanks
+        at either end do not count: NSIS ends its captions with one)."""
+        out = self.wine(["wine", self.wintool], timeout=60)
+        return [w for w in (Window(line) for line in out.splitlines() if " | " in line)
+                if w.title.strip() == title.strip()]
+
+    def controls(self, window):
+        """The visible controls that Windows draws in the window (a Window of windows_titled), as Control."""
+        out = self.wine(["wine", self.wintool, "--controls", str(window.handle)], timeout=60)
+        return [Control(line) for line in out.splitlines() if " | " in line]
 
     def screenshot_window(self, window, path):
         """A picture of one window of the Wine desktop (its outer rectangle), as PNG."""
