@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "BuildInfo.h"
+#include "app/PageFit.h"
 #include "app/QuitOnRequest.h"
 #include "app/QuitOnSignal.h"
 #include "app/StartupSequence.h"
@@ -110,6 +111,12 @@ int run(int argc, char *argv[])
     app.installEventFilter(&keyboardToFront);
 #endif
     StartupSequence startup;
+#ifdef Q_OS_WASM
+    // The splash is up and the main window built: the page shows both whole, however small its screen.
+    PageFit pageFit;
+    QObject::connect(&startup, &StartupSequence::mainWindowBuilt, &pageFit,
+                     [&pageFit] { pageFit.fit(QApplication::topLevelWidgets()); });
+#endif
     startup.start();
     return QApplication::exec();
 }
