@@ -65,3 +65,78 @@ function(bidtally_find_test_tools result what)
     message(STATUS "The ${what} are left out; missing:\n  ${listed}")
     set(${result} FALSE PARENT_SCOPE)
 endfunction()
+
+# The tests written in Python that drive the real program from outside (tests/system, tests/windows, tests/web)
+# stand on one driver package, tests/driver/bidtally_driver, and take the program's identity from the build's
+# generated/build_info.json.
+set(BIDTALLY_PYTHON_DRIVER ${PROJECT_SOURCE_DIR}/tests/driver)
+
+# bidtally_add_python_test(<name> MODULE <file.py> [CASE <Class.method>] [PROGRAM <path>] [LABELS <label>...]
+#                          [TIMEOUT <seconds>] [ENV <VARIABLE=value>...])
+#   One unittest scenario as a CTest test: `python3 -m unittest -v <module>[.<Class.method>]`, the whole module
+#   when CASE is not given, run in the caller's build folder by BIDTALLY_SYSTEM_PYTHON. The module's folder and the
+#   driver package are on PYTHONPATH; BIDTALLY_BUILD_INFO names build_info.json and BIDTALLY_PROGRAM the program
+#   (PROGRAM, or the bidtally target's file); ENV adds variables. TIMEOUT is 120 s unless given. A run that finds
+#   no test fails.
+function(bidtally_add_python_test name)
+    cmake_parse_arguments(ARG "" "MODULE;CASE;PROGRAM;TIMEOUT" "LABELS;ENV" ${ARGN})
+    if(NOT ARG_MODULE)
+        message(FATAL_ERROR "bidtally_add_python_test(${name}): MODULE is missing")
+    endif()
+    get_filename_component(_file ${ARG_MODULE} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    if(NOT EXISTS ${_file})
+        message(FATAL_ERROR "bidtally_add_python_test(${name}): no module ${_file}")
+    endif()
+    get_filename_component(_module ${_file} NAME_WE)
+    get_filename_component(_folder ${_file} DIRECTORY)
+    set(_id ${_module})
+    if(ARG_CASE)
+        set(_id ${_module}.${ARG_CASE})
+    endif()
+    if(NOT ARG_PROGRAM AND TARGET bidtally)
+        set(ARG_PROGRAM $<TARGET_FILE:bidtally>)
+    endif()
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 120)
+    endif()
+    add_test(NAME ${name} COMMAND ${BIDTALLY_SYSTEM_PYTHON} -m unittest -v ${_id}
+             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set(_env "LANG=C.UTF-8" "LC_ALL=C.UTF-8" "LANGUAGE=en" "PYTHONDONTWRITEBYTECODE=1"
+        "PYTHONPATH=${BIDTALLY_PYTHON_DRIVER}:${_folder}" "BIDTALLY_BUILD_INFO=${BIDTALLY_BUILD_INFO_JSON}")
+    if(ARG_PROGRAM)
+        list(APPEND _env "BIDTALLY_PROGRAM=${ARG_PROGRAM}")
+    endif()
+    list(APPEND _env ${ARG_ENV})
+    set_property(TEST ${name} PROPERTY ENVIRONMENT ${_env})
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} FAIL_REGULAR_EXPRESSION "Ran 0 tests")
+    if(ARG_LABELS)
+        set_property(TEST ${name} PROPERTY LABELS ${ARG_LABELS})
+    endif()
+endfunction()
+
+# bidtally_add_python_scenarios(<prefix> MODULE <file.py> [options of bidtally_add_python_test...])
+#   Every test method of the module's classes as a CTest test of its own, named <prefix>.<method without its
+#   "test_">, so that a failure names its scenario and `ctest -j` runs them side by side. The methods are read
+#   from the module's source when configuring (tests/driver/list_tests.py: nothing is imported), and configuring
+#   runs again when the module changes.
+function(bidtally_add_python_scenarios prefix)
+    cmake_parse_arguments(ARG "" "MODULE" "" ${ARGN})
+    get_filename_component(_file ${ARG_MODULE} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_file})
+    execute_process(COMMAND ${BIDTALLY_SYSTEM_PYTHON} ${BIDTALLY_PYTHON_DRIVER}/list_tests.py ${_file}
+                    OUTPUT_VARIABLE _ids ERROR_VARIABLE _error RESULT_VARIABLE _status
+                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT _status EQUAL 0)
+        message(FATAL_ERROR "bidtally_add_python_scenarios(${prefix}): cannot list the tests of ${_file}: ${_error}")
+    endif()
+    string(REPLACE "\n" ";" _ids "${_ids}")
+    set(_names "")
+    foreach(_id IN LISTS _ids)
+        string(REGEX REPLACE "^.*\\.test_?" "" _scenario "${_id}")
+        if(_scenario IN_LIST _names)
+            message(FATAL_ERROR "${_file}: two test methods make the scenario ${prefix}.${_scenario}")
+        endif()
+        list(APPEND _names ${_scenario})
+        bidtally_add_python_test(${prefix}.${_scenario} MODULE ${_file} CASE ${_id} ${ARG_UNPARSED_ARGUMENTS})
+    endforeach()
+endfunction()

@@ -7,6 +7,7 @@ import sys
 
 import harness
 from harness import check, check_equal
+from bidtally_driver.model import Tally
 
 GAMES = [(250, 3, -100, 1), (120, 9, 80, 0)]
 
@@ -42,7 +43,7 @@ def post_game(s, main, frame, game, answer_with_keyboard):
 def test(s, args):
     main = s.start_past_splash()
     frame = s.main_frame()
-    tally = harness.Tally()
+    tally = Tally()
     for number, game in enumerate(GAMES, start=1):
         post_game(s, main, frame, game, answer_with_keyboard=(number == 2))
         tally.post(*game)

@@ -8,6 +8,7 @@ import sys
 
 import harness
 from harness import check, check_equal
+from bidtally_driver.model import Tally
 
 GAME = (250, 3, -100, 1)
 
@@ -63,7 +64,7 @@ def test(s, args):
     harness.wait_for(lambda: not any(a.name == "Check your Scores!" and s.is_showing(a) for a in s.top_levels()),
                      "the question to close", timeout=5)
 
-    tally = harness.Tally()
+    tally = Tally()
     tally.post(*GAME)
     s.find(sheet, {"push button"}, "Enter Score", what="the button named \"Enter Score\" again")
     s.find(sheet, {"label"}, tally.games_line())

@@ -20,6 +20,7 @@ import sys
 import harness
 import screenreader
 from harness import check_equal
+from bidtally_driver.model import Tally
 
 # Alt+F4 closes the active window: the information dialog has no button, only its title bar.
 OPENBOX_RC = """<?xml version="1.0" encoding="UTF-8"?>
@@ -78,7 +79,7 @@ def test(s, args):
     reader = screenreader.ScreenReader(s)
     reader.start()
     r = Round(s, reader)
-    tally = harness.Tally(LEFT, RIGHT)
+    tally = Tally(LEFT, RIGHT)
     tally.post(*GAME)
     left_score, left_bags, right_score, right_bags = GAME
 

@@ -17,6 +17,7 @@ from PIL import Image, ImageChops  # noqa: E402
 
 import webpage  # noqa: E402
 from webpage import Keys, message_box_copy  # noqa: E402
+from bidtally_driver.model import Tally  # noqa: E402
 
 # The designed main window (6870 twips across at 15 a pixel, and the menu and status bars) with the frame the
 # browser's window system draws around it.
@@ -36,27 +37,6 @@ def png_size(data):
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         raise AssertionError("not a PNG picture")
     return struct.unpack(">II", data[16:24])
-
-
-class Tally:
-    """The score sheet's arithmetic, worked here: totals, the bag penalty and the report a posting copies."""
-
-    def __init__(self, left, right):
-        self.names, self.totals, self.bags, self.games = [left, right], [0, 0], [0, 0], 0
-
-    def post(self, *game):
-        self.games += 1
-        for side in (0, 1):
-            total, bags = self.totals[side] + game[2 * side], self.bags[side] + game[2 * side + 1]
-            if bags >= 10:
-                total, bags = total - 100, bags - 10
-            self.totals[side], self.bags[side] = total, bags
-
-    def report(self):
-        suffix = {1: "st", 2: "nd", 3: "rd"}.get(self.games % 10 if self.games % 100 not in (11, 12, 13) else 0, "th")
-        sides = [f"{self.names[s]} team's score is {self.totals[s]:,} with {self.bags[s]} "
-                 f"{'bag' if self.bags[s] == 1 else 'bags'}." for s in (0, 1)]
-        return f"Score results after the {self.games}{suffix} game are:  {sides[0]}  {sides[1]}"
 
 
 class PageTest(unittest.TestCase):

@@ -26,6 +26,7 @@ from pathlib import Path
 
 import winedesktop
 from winedesktop import TWIPS_PER_PIXEL, check, harness, log, wait_for
+from bidtally_driver.model import Tally
 
 LIST_GREY = (224, 224, 224)
 HAND_LINES = Path(__file__).resolve().parent.parent / "catalogue" / "hand-lines.txt"
@@ -329,7 +330,7 @@ def test(s, argv):
     check_tool_tip(s, button, "Press me to enter/post game scores.")
     s.click_at(*button)
     s.click_at(frame_left + px(160 + 500), frame_top + px(3500 + 142))
-    tally = harness.Tally()
+    tally = Tally()
     game = (250, 3, -100, 1)
     s.type_keys(str(game[0]))
     s.keys("Tab", str(game[1]), "Tab")
