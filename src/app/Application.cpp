@@ -2,6 +2,7 @@
 
 #include "BuildInfo.h"
 #include "app/PageFit.h"
+#include "app/PhoneKeyboard.h"
 #include "app/QuitOnRequest.h"
 #include "app/QuitOnSignal.h"
 #include "app/StartupSequence.h"
@@ -96,6 +97,11 @@ void setUp()
 
 int run(int argc, char *argv[])
 {
+#ifdef Q_OS_WASM
+    // The phone's keyboard is brought up by the program's own PhoneKeyboard, for the boxes that take typing, not by
+    // Qt's, which would take the browser's focus from it.
+    qputenv("QT_IM_MODULE", "none");
+#endif
     QApplication app(argc, argv);
     setUp();
     // Logging out, kill and Ctrl+C end the event loop as File, Exit does, so the clipboard's text is handed
@@ -109,6 +115,7 @@ int run(int argc, char *argv[])
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [] { tellPageEnded(); });
     KeyboardToFront keyboardToFront;
     app.installEventFilter(&keyboardToFront);
+    PhoneKeyboard phoneKeyboard;
 #endif
     StartupSequence startup;
 #ifdef Q_OS_WASM
