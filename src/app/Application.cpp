@@ -6,6 +6,7 @@
 #include "app/QuitOnRequest.h"
 #include "app/QuitOnSignal.h"
 #include "app/StartupSequence.h"
+#include "app/TouchTitleBars.h"
 #include "ui/Artwork.h"
 #include "ui/Colours.h"
 #include "ui/Fonts.h"
@@ -116,6 +117,7 @@ int run(int argc, char *argv[])
     KeyboardToFront keyboardToFront;
     app.installEventFilter(&keyboardToFront);
     PhoneKeyboard phoneKeyboard;
+    TouchTitleBars touchTitleBars;
 #endif
     StartupSequence startup;
 #ifdef Q_OS_WASM

@@ -6,6 +6,7 @@
 #ifdef Q_OS_WASM
 #include "ui/Placement.h"
 
+#include <QEventLoop>
 #include <QScreen>
 #include <QSize>
 #include <emscripten.h>
@@ -50,8 +51,11 @@ void PageFit::fit(const QList<QWidget *> &windows)
         window->winId();
         box = box.expandedTo(window->frameGeometry().size());
     }
-    if (!box.isEmpty())
-        fitPage(box.width(), box.height());
+    if (box.isEmpty())
+        return;
+    fitPage(box.width(), box.height());
+    // The screen's new size, and the windows placed on it, before the browser draws them next.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 #else
     Q_UNUSED(windows)
 #endif

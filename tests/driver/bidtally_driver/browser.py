@@ -305,10 +305,21 @@ class Browser(SeleniumPage):
 
     # A phone, as Chromium's device emulation makes one: the viewport's size and pixel ratio, a touch screen, taps.
     # Points are the page's pixels (CSS pixels), which are the program's: its screen is the page's viewport.
+    phone = False
+
     def emulate_phone(self, width, height, ratio=3):
         self.cdp("Emulation.setDeviceMetricsOverride", {"width": width, "height": height,
                                                          "deviceScaleFactor": ratio, "mobile": True})
         self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        self.phone = True
+
+    def screenshot(self):
+        """What the canvas shows; on a phone, the phone's screen in its own pixels (a screenshot of the canvas
+        alone would be of its CSS pixels, enlarged to the device's ratio at a zoom of 1)."""
+        if not self.phone:
+            return super().screenshot()
+        shot = self.cdp("Page.captureScreenshot", {"format": "png"})
+        return Image.open(io.BytesIO(base64.b64decode(shot["data"]))).convert("RGB")
 
     def viewport(self):
         """The page's viewport as the page sees it: its size in CSS pixels, the zoom it is shown at, the device's
@@ -361,11 +372,23 @@ class Browser(SeleniumPage):
         """Text typed on the phone's keyboard: put into the focused field as the keyboard puts it."""
         self.cdp("Input.insertText", {"text": text})
 
-    def phone_key(self, key, code, key_code):
-        """A key of the phone's keyboard that is no letter (Enter, Backspace): pressed and let go."""
-        for kind in ("rawKeyDown", "keyUp"):
-            self.cdp("Input.dispatchKeyEvent", {"type": kind, "key": key, "code": code,
-                                                 "windowsVirtualKeyCode": key_code, "nativeVirtualKeyCode": key_code})
+    def phone_key(self, key, code, key_code, command=None):
+        """A key of the phone's keyboard that is no letter (Enter, Backspace): pressed, doing what it does in a
+        field (command, an editing command such as "DeleteBackward"), and let go."""
+        down = {"type": "rawKeyDown", "key": key, "code": code, "windowsVirtualKeyCode": key_code,
+                "nativeVirtualKeyCode": key_code}
+        if command:
+            down["commands"] = [command]
+        self.cdp("Input.dispatchKeyEvent", down)
+        self.cdp("Input.dispatchKeyEvent", {**down, "type": "keyUp", "commands": []})
+
+    def caret_to_end_on_phone(self):
+        """The caret of the field the phone's keyboard types into moved to its end, as a finger drags it there."""
+        self.script("const field = document.getElementById('typing');"
+                    "field.setSelectionRange(field.value.length, field.value.length);")
+
+    def backspace_on_phone(self):
+        self.phone_key("Backspace", "Backspace", 8, "DeleteBackward")
 
     def typing_field(self):
         """The field the phone's keyboard types into, as the page has it: focused or not, its keyboard, its text."""
