@@ -68,6 +68,18 @@ private:
     }
 };
 
+// Qt's clipboard in the browser says in the console that it wrote whenever it has: nothing for a player, who sees
+// what a copy did on the notice line.
+QtMessageHandler formerMessageHandler = nullptr;
+
+void withoutClipboardChatter(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message == QLatin1String("copy succeeeded"))
+        return;
+    if (formerMessageHandler)
+        formerMessageHandler(type, context, message);
+}
+
 // The program's end, told to the page around it, which says so in its place.
 // clang-format off
 EM_JS(void, tellPageEnded, (), { window.dispatchEvent(new Event('bidtallyended')); });
@@ -102,6 +114,7 @@ int run(int argc, char *argv[])
     // The phone's keyboard is brought up by the program's own PhoneKeyboard, for the boxes that take typing, not by
     // Qt's, which would take the browser's focus from it.
     qputenv("QT_IM_MODULE", "none");
+    formerMessageHandler = qInstallMessageHandler(withoutClipboardChatter);
 #endif
     QApplication app(argc, argv);
     setUp();

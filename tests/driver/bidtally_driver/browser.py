@@ -476,7 +476,7 @@ class WebKitBrowser(SeleniumPage):
 
     engine = "webkit"
 
-    def __init__(self, server, extra_arguments=(), grant_clipboard=True):
+    def __init__(self, server, extra_arguments=(), grant_clipboard=True, environment=None):
         from selenium.webdriver.webkitgtk.options import Options as WebKitOptions
         self.server = server
         self.profile = tempfile.mkdtemp(prefix="bidtally-webkit-")
@@ -487,9 +487,11 @@ class WebKitBrowser(SeleniumPage):
             options.binary_location = MINIBROWSER
             for argument in ("--automation", *extra_arguments):
                 options.add_argument(argument)
-            saved = {name: os.environ.get(name) for name in ("DISPLAY", "XDG_CACHE_HOME", "XDG_DATA_HOME")}
-            os.environ.update({"DISPLAY": self.display.name, "XDG_CACHE_HOME": os.path.join(self.profile, "cache"),
-                               "XDG_DATA_HOME": os.path.join(self.profile, "data")})
+            # The driver starts the browser with the environment it has itself, which is this process's.
+            given = {"DISPLAY": self.display.name, "XDG_CACHE_HOME": os.path.join(self.profile, "cache"),
+                     "XDG_DATA_HOME": os.path.join(self.profile, "data"), **(environment or {})}
+            saved = {name: os.environ.get(name) for name in given}
+            os.environ.update(given)
             try:
                 self.driver = webdriver.WebKitGTK(executable_path=WEBKIT_DRIVER, options=options,
                                                   service_log_path=os.path.join(self.profile, "driver.log"))
