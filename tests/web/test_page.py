@@ -200,9 +200,13 @@ class PageScenarios:
             ("chromium", "WebGL"): {"arguments": ("--disable-webgl", "--disable-3d-apis")},
             ("firefox", "WebAssembly"): {"preferences": {"javascript.options.wasm": False}},
             ("firefox", "WebGL"): {"preferences": {"webgl.disabled": True}},
-            ("webkit", "WebAssembly"): {"environment": {"JSC_useWebAssembly": "false"}},
+            # WebKitGTK has no setting that turns WebAssembly off, and its JavaScript engine's own options
+            # (JSC_useWebAssembly) do not reach the page's process.
+            ("webkit", "WebAssembly"): None,
             ("webkit", "WebGL"): {"arguments": ("--enable-webgl=false",)},
         }[self.engine, needed]
+        if options is None:
+            self.skipTest(f"{self.engine} cannot be started without {needed}")
         arguments = options.pop("arguments", ())
         browser = make_browser(self.engine, self.server, arguments, **options)
         self.addCleanup(browser.close)

@@ -266,8 +266,12 @@ class SeleniumPage(Page):
         ActionChains(self.driver).move_to_element_with_offset(canvas, x - width // 2, y - height // 2).perform()
 
     def close(self):
+        """Ends the browser and removes its profile; a second call does nothing."""
+        driver, self.driver = self.driver, None
+        if driver is None:
+            return
         try:
-            self.driver.quit()
+            driver.quit()
         finally:
             shutil.rmtree(self.profile, ignore_errors=True)
 
@@ -635,6 +639,8 @@ class FirefoxBrowser(Page):
         return wait_for(listening, "Firefox's WebDriver BiDi to listen", 60)
 
     def close(self):
+        if self.display is None:
+            return
         try:
             if self.bidi is not None:
                 try:
@@ -646,6 +652,7 @@ class FirefoxBrowser(Page):
             if self.process is not None:
                 end_process(self.process)
             self.display.stop()
+            self.display = None
             self._log.close()
             shutil.rmtree(self.profile, ignore_errors=True)
 
