@@ -247,6 +247,7 @@ class PageScenarios:
         browser = self.browser
         hands = self.hands["12 Hand"]
         self.start_past_splash()
+        written = len(browser.program_console())
         # The focus starts on "Enter Score"; Tab goes to the version list, where Down picks "12 Hand"; Tab again
         # goes to its hands.
         browser.keys(Keys.TAB, Keys.DOWN, Keys.TAB, Keys.HOME, Keys.ENTER)
@@ -260,6 +261,8 @@ class PageScenarios:
         browser.wait_clipboard(hands[2], "hand 3 copied by a double-click")
         browser.click_at((row[0] + row[2]) // 2, (row[1] + row[3]) // 2, double=True)
         browser.wait_clipboard(hands[1], "hand 2 copied by a double-click")
+        # A copy says nothing in the browser's console: the notice line says it.
+        self.assertEqual(browser.program_console()[written:], [], "the page wrote to the console on a copy")
 
     def test_copies_the_browser_refuses(self):
         browser = self.browser

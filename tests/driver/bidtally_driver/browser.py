@@ -212,6 +212,15 @@ class Page:
     def console_errors(self):
         return [message for level, message in self.console() if level in ("SEVERE", "error")]
 
+    def program_console(self):
+        """What the page's own scripts (the program among them) wrote to the console, leaving out what the browser
+        says of itself; an engine that hands over no console gives nothing."""
+        return [message for level, message in self.console() if self.written_by_page(message)]
+
+    @staticmethod
+    def written_by_page(message):
+        return True
+
 
 class SeleniumPage(Page):
     """An engine driven through Selenium's WebDriver (Chromium's chromedriver, WebKitGTK's WebKitWebDriver)."""
@@ -306,6 +315,11 @@ class Browser(SeleniumPage):
     def console(self):
         self._console += [(entry["level"], entry["message"]) for entry in self.driver.get_log("browser")]
         return list(self._console)
+
+    @staticmethod
+    def written_by_page(message):
+        # Chromium marks what a script wrote with console.log and the like "console-api".
+        return " console-api " in message
 
     # A phone, as Chromium's device emulation makes one: the viewport's size and pixel ratio, a touch screen, taps.
     # Points are the page's pixels (CSS pixels), which are the program's: its screen is the page's viewport.
@@ -721,6 +735,10 @@ class FirefoxBrowser(Page):
                 entry = event["params"]
                 entries.append((entry.get("level", ""), entry.get("text", "")))
         return entries
+
+    def program_console(self):
+        return [event["params"].get("text", "") for event in self.bidi.events
+                if event.get("method") == "log.entryAdded" and event["params"].get("type") == "console"]
 
 
 def make_browser(engine, server, arguments=(), **options):
