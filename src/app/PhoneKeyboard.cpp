@@ -18,16 +18,17 @@ namespace {
 
 PhoneKeyboard *keyboard = nullptr;
 
-// A box the phone's keyboard types into, and the keyboard it takes: "numeric" or "text".
+// A box the phone's keyboard types into, and what it takes: "digits", "number" (with a sign) or "text".
 const char *kindOf(const QWidget *widget)
 {
     if (!widget || !widget->isEnabled() || !widget->isVisible())
         return nullptr;
-    const bool numbers = widget->inputMethodHints() & (Qt::ImhDigitsOnly | Qt::ImhFormattedNumbersOnly);
+    const Qt::InputMethodHints hints = widget->inputMethodHints();
+    const char *kind = hints & Qt::ImhDigitsOnly ? "digits" : hints & Qt::ImhFormattedNumbersOnly ? "number" : "text";
     if (const auto *box = qobject_cast<const QLineEdit *>(widget))
-        return box->isReadOnly() ? nullptr : numbers ? "numeric" : "text";
-    if (qobject_cast<const QComboBox *>(widget) && numbers)
-        return "numeric";
+        return box->isReadOnly() ? nullptr : kind;
+    if (qobject_cast<const QComboBox *>(widget) && hints & Qt::ImhDigitsOnly)
+        return kind;
     return nullptr;
 }
 
