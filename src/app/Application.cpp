@@ -7,6 +7,7 @@
 #include "app/QuitOnSignal.h"
 #include "app/StartupSequence.h"
 #include "app/TouchTitleBars.h"
+#include "shell/MainWindow.h"
 #include "ui/Artwork.h"
 #include "ui/Colours.h"
 #include "ui/Fonts.h"
@@ -134,8 +135,14 @@ int run(int argc, char *argv[])
 #endif
     StartupSequence startup;
 #ifdef Q_OS_WASM
-    // The splash is up and the main window built: the page shows both whole, however small its screen.
+    // The page shows the splash and the main window whole, however small its screen: fitted to the splash and the
+    // room the main window's design takes as the splash is shown, which the browser then draws before the main
+    // window is built behind it; and to the main window as built.
     PageFit pageFit;
+    QObject::connect(&startup, &StartupSequence::splashShown, &pageFit, [&pageFit] {
+        pageFit.fit(QApplication::topLevelWidgets(), MainWindow::designedOuterSize());
+        PageFit::drawNow();
+    });
     QObject::connect(&startup, &StartupSequence::mainWindowBuilt, &pageFit,
                      [&pageFit] { pageFit.fit(QApplication::topLevelWidgets()); });
 #endif

@@ -13,11 +13,16 @@
 
 namespace {
 
-// The page zooms out until a box of this size fits its screen (index.html).
+// The page zooms out until a box of this size fits its screen (index.html); says whether it was zoomed anew.
 // clang-format off
-EM_JS(void, fitPage, (int width, int height), {
-    if (window.bidtallyPage)
-        window.bidtallyPage.fit(width, height);
+EM_JS(int, fitPage, (int width, int height), {
+    return window.bidtallyPage && window.bidtallyPage.fit(width, height) ? 1 : 0;
+});
+
+// The browser's next frame drawn (the program's own drawing is asked for a frame before this): the program waits
+// for it without stopping the page.
+EM_ASYNC_JS(void, waitForFrame, (), {
+    await new Promise((drawn) => requestAnimationFrame(() => setTimeout(drawn, 0)));
 });
 // clang-format on
 
@@ -40,10 +45,10 @@ PageFit::PageFit(QObject *parent)
 #endif
 }
 
-void PageFit::fit(const QList<QWidget *> &windows)
+void PageFit::fit(const QList<QWidget *> &windows, const QSize &reserve)
 {
 #ifdef Q_OS_WASM
-    QSize box;
+    QSize box = reserve;
     for (QWidget *window : windows) {
         if (!window || !isWindow(window))
             continue;
@@ -53,11 +58,19 @@ void PageFit::fit(const QList<QWidget *> &windows)
     }
     if (box.isEmpty())
         return;
-    fitPage(box.width(), box.height());
     // The screen's new size, and the windows placed on it, before the browser draws them next.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (fitPage(box.width(), box.height()))
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 #else
     Q_UNUSED(windows)
+    Q_UNUSED(reserve)
+#endif
+}
+
+void PageFit::drawNow()
+{
+#ifdef Q_OS_WASM
+    waitForFrame();
 #endif
 }
 

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSize>
 
 class QWidget;
 
@@ -14,8 +15,12 @@ class PageFit : public QObject {
 public:
     explicit PageFit(QObject *parent = nullptr);
 
-    // Asks the page to show these windows whole, each with the frame drawn around it.
-    void fit(const QList<QWidget *> &windows);
+    // Asks the page to show these windows whole, each with the frame drawn around it, and a window of the size
+    // reserve (not built yet) as well.
+    void fit(const QList<QWidget *> &windows, const QSize &reserve = QSize());
+
+    // Lets the browser draw what is shown now before the program goes on.
+    static void drawNow();
 
 private:
     void screenChanged();
