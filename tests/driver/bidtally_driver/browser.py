@@ -364,10 +364,10 @@ class Browser(SeleniumPage):
             time.sleep(hold)
         self.touch("touchEnd", [])
 
-    def double_tap(self, x, y, gap=0.08):
-        self.tap(x, y)
-        time.sleep(gap)
-        self.tap(x, y)
+    def double_tap(self, x, y):
+        """Two taps in the time a finger takes, made by Chromium itself as a touch screen's gesture (taps sent one
+        by one through the driver can come too far apart on a busy machine to make a double tap)."""
+        self.cdp("Input.synthesizeTapGesture", {"x": x, "y": y, "tapCount": 2, "gestureSourceType": "touch"})
 
     def swipe(self, start, end, steps=8):
         self.touch("touchStart", [start])
