@@ -20,7 +20,7 @@ scripts/build-windows.sh
 cmake --workflow --preset windows
 
 # The web page built with Debian's emscripten (its Qt for WebAssembly comes from a cache after the first run),
-# then tested in headless Chromium.
+# then tested in Chromium (also as a phone), Firefox and WebKitGTK.
 scripts/build-web.sh
 cmake --workflow --preset web
 

@@ -1,9 +1,13 @@
 #include "app/Application.h"
 
 #include "BuildInfo.h"
+#include "app/PageFit.h"
+#include "app/PhoneKeyboard.h"
 #include "app/QuitOnRequest.h"
 #include "app/QuitOnSignal.h"
 #include "app/StartupSequence.h"
+#include "app/TouchTitleBars.h"
+#include "shell/MainWindow.h"
 #include "ui/Artwork.h"
 #include "ui/Colours.h"
 #include "ui/Fonts.h"
@@ -65,6 +69,18 @@ private:
     }
 };
 
+// Qt's clipboard in the browser says in the console that it wrote whenever it has: nothing for a player, who sees
+// what a copy did on the notice line.
+QtMessageHandler formerMessageHandler = nullptr;
+
+void withoutClipboardChatter(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message == QLatin1String("copy succeeeded"))
+        return;
+    if (formerMessageHandler)
+        formerMessageHandler(type, context, message);
+}
+
 // The program's end, told to the page around it, which says so in its place.
 // clang-format off
 EM_JS(void, tellPageEnded, (), { window.dispatchEvent(new Event('bidtallyended')); });
@@ -95,6 +111,12 @@ void setUp()
 
 int run(int argc, char *argv[])
 {
+#ifdef Q_OS_WASM
+    // The phone's keyboard is brought up by the program's own PhoneKeyboard, for the boxes that take typing, not by
+    // Qt's, which would take the browser's focus from it.
+    qputenv("QT_IM_MODULE", "none");
+    formerMessageHandler = qInstallMessageHandler(withoutClipboardChatter);
+#endif
     QApplication app(argc, argv);
     setUp();
     // Logging out, kill and Ctrl+C end the event loop as File, Exit does, so the clipboard's text is handed
@@ -108,8 +130,22 @@ int run(int argc, char *argv[])
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [] { tellPageEnded(); });
     KeyboardToFront keyboardToFront;
     app.installEventFilter(&keyboardToFront);
+    PhoneKeyboard phoneKeyboard;
+    TouchTitleBars touchTitleBars;
 #endif
     StartupSequence startup;
+#ifdef Q_OS_WASM
+    // The page shows the splash and the main window whole, however small its screen: fitted to the splash and the
+    // room the main window's design takes as the splash is shown, which the browser then draws before the main
+    // window is built behind it; and to the main window as built.
+    PageFit pageFit;
+    QObject::connect(&startup, &StartupSequence::splashShown, &pageFit, [&pageFit] {
+        pageFit.fit(QApplication::topLevelWidgets(), MainWindow::designedOuterSize());
+        PageFit::drawNow();
+    });
+    QObject::connect(&startup, &StartupSequence::mainWindowBuilt, &pageFit,
+                     [&pageFit] { pageFit.fit(QApplication::topLevelWidgets()); });
+#endif
     startup.start();
     return QApplication::exec();
 }

@@ -184,6 +184,11 @@ void TeamColumn::addEntry(QWidget *frame)
     m_bags->setToolTip(tr("Enter the number of bags here."));
     m_scoreCaption->setBuddy(m_score);
     m_bagsCaption->setBuddy(m_bags);
+#ifdef Q_OS_WASM
+    // What they take, for the phone's keyboard in a browser: numbers (a score with its sign), a count.
+    m_score->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    m_bags->setInputMethodHints(Qt::ImhDigitsOnly);
+#endif
 }
 
 QString TeamColumn::name() const

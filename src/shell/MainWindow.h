@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/ClipboardNotice.h"
+#include "ui/Twips.h"
 
 #include <QDateTime>
 #include <QMainWindow>
@@ -18,6 +19,11 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget *parent = nullptr);
+
+    // The outer size the design gives the window, its frame, title and menu bars included. The window system
+    // draws the frame, so the window's own size follows from its client area; this is the room to keep for it
+    // before it is built.
+    static constexpr QSize designedOuterSize() { return Twips::size(6975, 5910); }
 
     // Shows the window in the middle of the screen, the first control of the focus order focused.
     void showCentred();
