@@ -37,9 +37,9 @@ emscripten_toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cma
 export NODE_PATH=/usr/share/nodejs
 
 # 2. The static Qt for WebAssembly: no threads, and only what Bidtally uses (qt_lean_options in
-#    scripts/qt-source.sh, and below). The wasm platform plugin draws with OpenGL (kept); modal dialogs answer
-#    only with asyncify (QT_EMSCRIPTEN_ASYNCIFY). QMimeDatabase stays for the platform's drag and drop, without
-#    the database of MIME types it would carry.
+#    scripts/qt-source.sh, and below). The wasm platform plugin draws with OpenGL (kept). No asyncify: the
+#    program's dialogs and message boxes do not wait in a nested event loop in the browser, they go on when
+#    answered. QMimeDatabase stays for the platform's drag and drop, without the database of MIME types.
 qt_options=(
     -DCMAKE_BUILD_TYPE=Release
     -DBUILD_SHARED_LIBS=OFF
@@ -48,7 +48,6 @@ qt_options=(
     -DQT_BUILD_BENCHMARKS=OFF
     -DQT_HOST_PATH=/usr
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
-    -DQT_QMAKE_DEVICE_OPTIONS=QT_EMSCRIPTEN_ASYNCIFY=1
     -DFEATURE_thread=OFF
     "${qt_lean_options[@]}"
     # What the Windows style needs and the page does not.
@@ -63,8 +62,9 @@ qt_options=(
     -DFEATURE_mimetype_database=OFF
     -DFEATURE_testlib=OFF
 )
-# The Qt of Qt's own defaults (the options above before the lean list), for the floor of the page's figures
-# (bench/web/run.py): an empty Qt window as anyone would build it. Only --floor-qt builds it.
+# The Qt of Qt's own defaults (the options of before the lean list, asyncify as Qt's documentation has it), for
+# the floor of the page's figures (bench/web/run.py): an empty Qt window as anyone would build it. Only
+# --floor-qt builds it.
 default_qt_options=(
     -DCMAKE_BUILD_TYPE=Release
     -DBUILD_SHARED_LIBS=OFF
