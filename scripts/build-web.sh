@@ -59,6 +59,9 @@ qt_options=(
     -DFEATURE_tabwidget=OFF
     -DFEATURE_treeview=OFF
     -DFEATURE_tableview=OFF
+    # Painting in 16 bits or floating point a colour: the page draws 8 bits a colour, and its PNGs have no more.
+    -DFEATURE_raster_64bit=OFF
+    -DFEATURE_raster_fp=OFF
     -DFEATURE_mimetype_database=OFF
     -DFEATURE_testlib=OFF
 )
