@@ -3,8 +3,9 @@
 #   Bidtally-<version>-windows.zip bidtally.exe, its console launcher bidtally.com and its licence, to run from
 #                                  any folder
 find_program(BIDTALLY_MAKENSIS makensis)
-if(NOT BIDTALLY_MAKENSIS)
-    message(STATUS "makensis (Debian package nsis) is missing: no Windows installer")
+find_program(BIDTALLY_ZIP zip)
+if(NOT BIDTALLY_MAKENSIS OR NOT BIDTALLY_ZIP)
+    message(STATUS "makensis or zip (Debian packages nsis, zip) is missing: no Windows installer and zip")
     return()
 endif()
 
@@ -58,25 +59,60 @@ set(_wizard_pictures ${_windows}/wizard-96.bmp ${_windows}/wizard-120.bmp ${_win
 file(WRITE ${_settings}.new "${_settings_nsh}")
 configure_file(${_settings}.new ${_settings} COPYONLY)
 
-add_custom_command(OUTPUT ${BIDTALLY_WINDOWS_SETUP}
-    COMMAND ${BIDTALLY_MAKENSIS} -V2 -NOCD -DSETTINGS=${_settings} -DEXE=$<TARGET_FILE:bidtally>
-        -DCONSOLE_EXE=$<TARGET_FILE:bidtally_console>
-        -DLICENSE=${_license} -DICON=${_windows}/bidtally.ico -DPICTURES=${_windows}
-        -DOUTFILE=${BIDTALLY_WINDOWS_SETUP}
-        ${_windows}/bidtally.nsi
-    # A program, as the linker's are.
-    COMMAND chmod 0755 ${BIDTALLY_WINDOWS_SETUP}
-    DEPENDS bidtally bidtally_console ${_windows}/bidtally.nsi ${_windows}/bidtally.ico ${_wizard_pictures} ${_license}
-        ${_settings}
-    COMMENT "Making the Windows installer ${BIDTALLY_WINDOWS_SETUP}"
-    VERBATIM)
-add_custom_command(OUTPUT ${BIDTALLY_WINDOWS_ZIP}
+# What both ship, copied into the portable folder with the same permissions and the time of the commit
+# (cmake/Reproducible.cmake), which the installer and the zip keep: the same commit makes the same packages.
+set(_shipped ${_portable}/bidtally.exe ${_portable}/bidtally.com ${_portable}/LICENSE.txt)
+set(_stamp)
+if(BIDTALLY_SOURCE_DATE_EPOCH)
+    set(_stamp COMMAND touch --no-dereference --date=@${BIDTALLY_SOURCE_DATE_EPOCH} ${_shipped})
+endif()
+add_custom_command(OUTPUT ${_shipped}
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:bidtally> ${_portable}/bidtally.exe
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:bidtally_console> ${_portable}/bidtally.com
     COMMAND ${CMAKE_COMMAND} -E copy ${_license} ${_portable}/LICENSE.txt
-    COMMAND ${CMAKE_COMMAND} -E tar cf ${BIDTALLY_WINDOWS_ZIP} --format=zip bidtally.exe bidtally.com LICENSE.txt
-    WORKING_DIRECTORY ${_portable}
+    COMMAND chmod 0755 ${_portable}/bidtally.exe ${_portable}/bidtally.com
+    COMMAND chmod 0644 ${_portable}/LICENSE.txt
+    ${_stamp}
     DEPENDS bidtally bidtally_console ${_license}
+    VERBATIM)
+
+# The installer keeps the times of the pictures it carries as well: copies of them with the commit's time.
+set(_pictures ${_packaging}/pictures)
+set(_shipped_pictures)
+foreach(_picture ${_wizard_pictures})
+    get_filename_component(_name ${_picture} NAME)
+    list(APPEND _shipped_pictures ${_pictures}/${_name})
+endforeach()
+set(_picture_stamp)
+if(BIDTALLY_SOURCE_DATE_EPOCH)
+    set(_picture_stamp COMMAND touch --no-dereference --date=@${BIDTALLY_SOURCE_DATE_EPOCH} ${_shipped_pictures})
+endif()
+add_custom_command(OUTPUT ${_shipped_pictures}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_pictures}
+    COMMAND ${CMAKE_COMMAND} -E copy ${_wizard_pictures} ${_pictures}
+    COMMAND chmod 0644 ${_shipped_pictures}
+    ${_picture_stamp}
+    DEPENDS ${_wizard_pictures}
+    VERBATIM)
+
+add_custom_command(OUTPUT ${BIDTALLY_WINDOWS_SETUP}
+    COMMAND ${BIDTALLY_MAKENSIS} -V2 -NOCD -DSETTINGS=${_settings} -DEXE=${_portable}/bidtally.exe
+        -DCONSOLE_EXE=${_portable}/bidtally.com
+        -DLICENSE=${_portable}/LICENSE.txt -DICON=${_windows}/bidtally.ico -DPICTURES=${_pictures}
+        -DOUTFILE=${BIDTALLY_WINDOWS_SETUP} ${_windows}/bidtally.nsi
+    # A program, as the linker's are.
+    COMMAND chmod 0755 ${BIDTALLY_WINDOWS_SETUP}
+    DEPENDS ${_shipped} ${_windows}/bidtally.nsi ${_windows}/bidtally.ico ${_shipped_pictures} ${_settings}
+    COMMENT "Making the Windows installer ${BIDTALLY_WINDOWS_SETUP}"
+    VERBATIM)
+# zip -X: no owners and no extra time fields (a file's access and change times differ from build to build);
+# the times it keeps are in local time, hence UTC.
+add_custom_command(OUTPUT ${BIDTALLY_WINDOWS_ZIP}
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${BIDTALLY_WINDOWS_ZIP}
+    COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${BIDTALLY_ZIP} -q -X -D ${BIDTALLY_WINDOWS_ZIP} bidtally.exe bidtally.com
+        LICENSE.txt
+    WORKING_DIRECTORY ${_portable}
+    DEPENDS ${_shipped}
     COMMENT "Making the portable zip ${BIDTALLY_WINDOWS_ZIP}"
     VERBATIM)
 add_custom_target(windows_packages DEPENDS ${BIDTALLY_WINDOWS_SETUP} ${BIDTALLY_WINDOWS_ZIP})

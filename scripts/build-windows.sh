@@ -29,10 +29,13 @@ say() { echo "build-windows: $*"; }
 scripts/bootstrap.sh scripts/packages-windows.txt
 source scripts/qt-source.sh
 
-# 2. The static Qt. Only what Bidtally and its tests use; the rest is left out to keep the build short.
+# 2. The static Qt. Only what Bidtally and its tests use (qt_lean_options in scripts/qt-source.sh, and below).
 #    Debian's source has no wintab.h (tablet events off); the Windows platform plugin of 6.4 needs OpenGL
 #    (kept, loaded at run time); the DirectWrite 3 font database does not link statically (off); the
-#    Direct2D platform plugin is not used.
+#    Direct2D platform plugin is not used. Windows' own style (the windowsvista plug-in) does not build
+#    without radio buttons, spin boxes, the input dialog, stacked widgets, tab bars and widgets, tree and table
+#    views (kept). The tests need Test and the offscreen platform plugin, and neither QProcess nor the item
+#    model tester.
 qt_options=(
     -DCMAKE_BUILD_TYPE=Release
     -DBUILD_SHARED_LIBS=OFF
@@ -41,19 +44,14 @@ qt_options=(
     -DQT_BUILD_BENCHMARKS=OFF
     -DQT_HOST_PATH=/usr
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
-    -DFEATURE_network=OFF
-    -DFEATURE_sql=OFF
-    -DFEATURE_dbus=OFF
-    -DFEATURE_printsupport=OFF
-    -DFEATURE_xml=OFF
-    -DFEATURE_concurrent=OFF
+    "${qt_lean_options[@]}"
     -DFEATURE_vulkan=OFF
     -DFEATURE_opengl_dynamic=ON
-    -DFEATURE_tabletevent=OFF
     -DFEATURE_directwrite3=OFF
     -DFEATURE_direct2d=OFF
-    -DFEATURE_jpeg=OFF
-    -DFEATURE_system_zlib=OFF
+    -DFEATURE_mimetype=OFF
+    -DFEATURE_process=OFF
+    -DFEATURE_itemmodeltester=OFF
 )
 key=$( {
     echo "$qt_package_version"

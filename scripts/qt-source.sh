@@ -36,6 +36,105 @@ qt_package_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 qt_version=${qt_package_version%%+*}
 qt_version=${qt_version%%-*}
 
+# What Bidtally and its tests use of Qt, for the Qts built here: every feature of Qt's own configure that they do
+# not need is switched off (-DFEATURE_<name>=OFF; `./configure -list-features` in Qt's source names them all, and
+# the qt_feature() lines of its configure.cmake files say what each needs), so that the programs carry none of it
+# and Qt builds in less time. A feature that Bidtally comes to need is brought back by deleting its line here (or
+# in the script's own list): the cache key covers the list, so the next run builds that Qt afresh.
+# Kept: the Fusion and Windows styles (the page's style, the tool tips' and the contrast test's), labels, line
+# edits, the plain text edits of the running lists and their context menus, drag and drop, combo boxes, list
+# widgets, group boxes, message boxes, the main window, its menu bar and status bar (with its size grip), tool
+# tips, status tips, shortcuts, accessibility, the clipboard, animations and effects, rich text in labels,
+# translations, the command line parser, regular expressions, PNG (built in) and GIF (the logo); and what Qt
+# itself cannot build without: tool bars, button groups, the file system model (in Qt's precompiled headers)
+# and the CBOR reader (plug-ins' metadata). Windows' own style needs more (scripts/build-windows.sh); the page
+# goes without those too (scripts/build-web.sh).
+# shellcheck disable=SC2034  # for the scripts that source this file
+qt_lean_options=(
+    # Widgets nobody shows: item views but the list, text browsing, dialogs but message boxes, and more.
+    -DFEATURE_style_stylesheet=OFF
+    -DFEATURE_treewidget=OFF
+    -DFEATURE_tablewidget=OFF
+    -DFEATURE_columnview=OFF
+    -DFEATURE_datawidgetmapper=OFF
+    -DFEATURE_undoview=OFF
+    -DFEATURE_completer=OFF
+    -DFEATURE_fscompleter=OFF
+    -DFEATURE_textbrowser=OFF
+    -DFEATURE_syntaxhighlighter=OFF
+    -DFEATURE_commandlinkbutton=OFF
+    -DFEATURE_datetimeedit=OFF
+    -DFEATURE_calendarwidget=OFF
+    -DFEATURE_keysequenceedit=OFF
+    -DFEATURE_fontcombobox=OFF
+    -DFEATURE_lcdnumber=OFF
+    -DFEATURE_dial=OFF
+    -DFEATURE_progressbar=OFF
+    -DFEATURE_splashscreen=OFF
+    -DFEATURE_splitter=OFF
+    -DFEATURE_formlayout=OFF
+    -DFEATURE_toolbox=OFF
+    -DFEATURE_dockwidget=OFF
+    -DFEATURE_mdiarea=OFF
+    -DFEATURE_scroller=OFF
+    -DFEATURE_graphicsview=OFF
+    -DFEATURE_graphicseffect=OFF
+    -DFEATURE_colordialog=OFF
+    -DFEATURE_filedialog=OFF
+    -DFEATURE_fontdialog=OFF
+    -DFEATURE_progressdialog=OFF
+    -DFEATURE_errormessage=OFF
+    -DFEATURE_wizard=OFF
+    # Gui: no documents written or read but the plain and rich text of labels, no PDF, no movies or pictures, no
+    # tray icon, no image formats but PNG, GIF (the logo) and the ones Qt's own styles and cursors draw with.
+    -DFEATURE_textodfwriter=OFF
+    -DFEATURE_textmarkdownreader=OFF
+    -DFEATURE_textmarkdownwriter=OFF
+    -DFEATURE_pdf=OFF
+    -DFEATURE_picture=OFF
+    -DFEATURE_movie=OFF
+    -DFEATURE_systemtrayicon=OFF
+    -DFEATURE_desktopservices=OFF
+    -DFEATURE_undocommand=OFF
+    -DFEATURE_undostack=OFF
+    -DFEATURE_undogroup=OFF
+    -DFEATURE_tabletevent=OFF
+    -DFEATURE_jpeg=OFF
+    -DFEATURE_ico=OFF
+    -DFEATURE_imageformat_ppm=OFF
+    # Core: no models but the combo box's and the list's, no XML, no CBOR writer (plug-ins need the reader),
+    # no calendars but the Gregorian, no time zones, file watching or shared memory.
+    -DFEATURE_proxymodel=OFF
+    -DFEATURE_sortfilterproxymodel=OFF
+    -DFEATURE_identityproxymodel=OFF
+    -DFEATURE_transposeproxymodel=OFF
+    -DFEATURE_concatenatetablesproxymodel=OFF
+    -DFEATURE_stringlistmodel=OFF
+    -DFEATURE_xmlstream=OFF
+    -DFEATURE_xmlstreamreader=OFF
+    -DFEATURE_xmlstreamwriter=OFF
+    -DFEATURE_cborstreamwriter=OFF
+    -DFEATURE_jalalicalendar=OFF
+    -DFEATURE_hijricalendar=OFF
+    -DFEATURE_islamiccivilcalendar=OFF
+    -DFEATURE_timezone=OFF
+    -DFEATURE_datetimeparser=OFF
+    -DFEATURE_filesystemwatcher=OFF
+    -DFEATURE_sharedmemory=OFF
+    -DFEATURE_systemsemaphore=OFF
+    -DFEATURE_sha3_fast=OFF
+    # No install folder compiled in (qt_prfxpath): a static Qt finds its files beside the program, if any.
+    -DFEATURE_relocatable=ON
+    # Modules.
+    -DFEATURE_network=OFF
+    -DFEATURE_sql=OFF
+    -DFEATURE_dbus=OFF
+    -DFEATURE_printsupport=OFF
+    -DFEATURE_xml=OFF
+    -DFEATURE_concurrent=OFF
+    -DFEATURE_system_zlib=OFF
+)
+
 qt_source_dir() {
     local cache=$1
     local source_dir=$cache/source/qt6-base-${qt_package_version%-*}
@@ -64,7 +163,11 @@ build_qt() {
     shift 3
     local started finished step
     started=$(date +%s)
-    cmake -S "$source_dir" -B "$qt_dir/build" -G Ninja -DCMAKE_INSTALL_PREFIX="$qt_dir/install" "$@" \
+    # The source and build folders are compiled in under neutral names (for the file names of assertions and
+    # warnings), so that what is built with this Qt is the same whichever cache folder holds it.
+    local prefix_maps="-ffile-prefix-map=$source_dir=qt6-base -ffile-prefix-map=$qt_dir=qt"
+    cmake -S "$source_dir" -B "$qt_dir/build" -G Ninja -DCMAKE_INSTALL_PREFIX="$qt_dir/install" \
+        -DCMAKE_C_FLAGS="$prefix_maps" -DCMAKE_CXX_FLAGS="$prefix_maps" "$@" \
         >"$qt_dir/configure.log" 2>&1 || step=configure
     if [ -z "${step:-}" ]; then
         cmake --build "$qt_dir/build" --parallel "$jobs" >"$qt_dir/build.log" 2>&1 || step=build

@@ -235,16 +235,18 @@ void ScoreSheetPanel::addGameClicked()
     const ScoreSheet::CheckResult checked = ScoreSheet::checkEntry(entry);
     if (const auto *failure = std::get_if<ScoreSheet::CheckFailure>(&checked)) {
         // The entry stays open as it is.
-        m_prompter->information(ScoreSheet::errorTitle(), failure->message,
-                                failure->exclamation ? MessagePrompter::Icon::Exclamation
-                                                     : MessagePrompter::Icon::None);
+        m_prompter->informThen(ScoreSheet::errorTitle(), failure->message,
+                               failure->exclamation ? MessagePrompter::Icon::Exclamation : MessagePrompter::Icon::None,
+                               [] {});
         return;
     }
-    // The question is whether anything needs changing: Yes goes back to the entry, No posts the game.
-    const bool keepEditing = m_prompter->askYesNo(ScoreSheet::confirmTitle(), ScoreSheet::confirmQuestion());
-    if (keepEditing)
-        return;
-    postGame(std::get<ScoreSheet::GameScores>(checked));
+    // The question is whether anything needs changing: Yes goes back to the entry, No posts the game. The
+    // posting goes on when the answer comes (at once where the box waits for it).
+    m_prompter->askYesNoThen(ScoreSheet::confirmTitle(), ScoreSheet::confirmQuestion(),
+                             [this, game = std::get<ScoreSheet::GameScores>(checked)](bool keepEditing) {
+                                 if (!keepEditing)
+                                     postGame(game);
+                             });
 }
 
 void ScoreSheetPanel::openEntry()
@@ -271,8 +273,8 @@ void ScoreSheetPanel::postGame(const ScoreSheet::GameScores &game)
     appendGameLines(lines);
     showTotals();
     showStandings();
-    copyReport();
-    closeEntry();
+    // The entry closes after the copy, or after the message that it failed has been answered.
+    copyReport([this] { closeEntry(); });
 }
 
 void ScoreSheetPanel::appendGameLines(const ScoreSheet::GameLines &lines)
@@ -304,17 +306,18 @@ void ScoreSheetPanel::showStandings()
     Labels::placeFixed(m_leadLine, standingsLine, standingsLeft, frameRight);
 }
 
-void ScoreSheetPanel::copyReport()
+void ScoreSheetPanel::copyReport(const std::function<void()> &then)
 {
     const QString report = m_tally.report(column(Side::Left).name(), column(Side::Right).name());
     if (!m_clipboard->putText(report)) {
         // Say plainly that the copy failed, and claim no copy in the notice line.
-        m_prompter->information(ScoreSheet::errorTitle(), tr("The score report could not be copied to the clipboard."),
-                                MessagePrompter::Icon::Exclamation);
+        m_prompter->informThen(ScoreSheet::errorTitle(), tr("The score report could not be copied to the clipboard."),
+                               MessagePrompter::Icon::Exclamation, then);
         return;
     }
     emit noticeRequested(ClipboardNotice{tr("Score info is copied to the clipboard."),
                                          tr("You may paste this in the gameroom."), Colours::darkBlue});
+    then();
 }
 
 void ScoreSheetPanel::closeEntry()

@@ -9,6 +9,7 @@
 #include <QRect>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class Announcer;
@@ -63,7 +64,8 @@ private:
     void appendGameLines(const ScoreSheet::GameLines &lines);
     void showTotals();
     void showStandings();
-    void copyReport();
+    // Copies the report and says so, then goes on with `then`.
+    void copyReport(const std::function<void()> &then);
     void closeEntry();
     void setEntryShown(bool shown);
 

@@ -106,6 +106,15 @@ AboutDialog::AboutDialog(QWidget *parent)
 
 void AboutDialog::showSplash()
 {
+#ifdef Q_OS_WASM
+    // The browser has no nested event loop: the splash is modal over this dialog as exec() makes it, without
+    // waiting, and goes at its click.
+    auto *splash = new SplashScreen(SplashScreen::Mode::OnDemand, this);
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    splash->setWindowModality(Qt::ApplicationModal);
+    splash->show();
+#else
     SplashScreen splash(SplashScreen::Mode::OnDemand, this);
     splash.exec();
+#endif
 }

@@ -214,10 +214,9 @@ void MainWindow::showNotice(const ClipboardNotice &notice)
 #ifdef Q_OS_WASM
 namespace {
 
-// The browser's event loop can wait for one modal window at a time. These two dialogs stay modal over the main
-// window without waiting, so that the boxes they open (the splash of About) can wait for their answer. Shown as
-// they are: the browser's window system would show a window that is not a dialog full screen; and placed again
-// once the frame it draws is known.
+// The browser has no nested event loop: these two dialogs are modal over the main window as exec() makes them,
+// without waiting. Shown as they are: the browser's window system would show a window that is not a dialog full
+// screen; and placed again once the frame it draws is known.
 void showModal(QDialog *dialog)
 {
     dialog->setAttribute(Qt::WA_DeleteOnClose);

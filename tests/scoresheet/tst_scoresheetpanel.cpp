@@ -28,6 +28,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -59,6 +60,38 @@ public:
 private:
     QList<Shown> *m_shown;
     QList<bool> *m_answers;
+};
+
+// Answers nothing until told, as the browser's message boxes do: the panel goes on from the answer.
+class LaterPrompter : public MessagePrompter {
+public:
+    void information(const QString &, const QString &, Icon) override { QFAIL("asked to wait for a message"); }
+    bool askYesNo(const QString &, const QString &) override
+    {
+        qFatal("asked to wait for an answer");
+        return false;
+    }
+    void informThen(const QString &, const QString &text, Icon, std::function<void()> then) override
+    {
+        shown << text;
+        m_pending = [then = std::move(then)](bool) { then(); };
+    }
+    void askYesNoThen(const QString &, const QString &text, std::function<void(bool yes)> answered) override
+    {
+        shown << text;
+        m_pending = std::move(answered);
+    }
+    bool waiting() const { return bool(m_pending); }
+    void answer(bool yes)
+    {
+        auto pending = std::exchange(m_pending, nullptr);
+        pending(yes);
+    }
+
+    QStringList shown;
+
+private:
+    std::function<void(bool)> m_pending;
 };
 
 // A clipboard that takes nothing.
@@ -502,6 +535,46 @@ private slots:
         QCOMPARE(m_shown[1].title, QStringLiteral("Error"));
         QCOMPARE(m_shown[1].text, QStringLiteral("The score report could not be copied to the clipboard."));
         QCOMPARE(notices.count(), 0);
+        expectSheet({"250\n", "3\n", "-100\n", "1\n"}, {"250", "3", "-100", "1"}, "1 game entered.",
+                    "team is winning by 350.", teal);
+    }
+
+    void answersThatComeLaterGoOnFromThere()
+    {
+        auto later = std::make_unique<LaterPrompter>();
+        LaterPrompter *prompter = later.get();
+        m_panel->setPrompter(std::move(later));
+        m_panel->setClipboard(std::make_unique<RefusingClipboard>());
+
+        // A failed check: the message, and the entry as it was, answered or not.
+        press();
+        enterGame(QStringLiteral("10"), 1, QString(), 1);
+        press();
+        QCOMPARE(prompter->shown.size(), 1);
+        expectEntryOpen(true);
+        prompter->answer(true);
+        expectEntryOpen(true);
+
+        // The question: nothing happens until it is answered; Yes keeps the entry, No posts.
+        enterGame(QStringLiteral("250"), 3, QStringLiteral("-100"), 1);
+        press();
+        QCOMPARE(prompter->shown.size(), 2);
+        QVERIFY(prompter->waiting());
+        QCOMPARE(m_panel->tally().gamesEntered(), 0);
+        expectEntryOpen(true);
+        prompter->answer(true);
+        QCOMPARE(m_panel->tally().gamesEntered(), 0);
+        QCOMPARE(child<QPushButton>("cmdAddGame")->text(), QStringLiteral("Post Score"));
+        press();
+        prompter->answer(false);
+        QCOMPARE(m_panel->tally().gamesEntered(), 1);
+        // The refused copy's message comes before the entry closes, as a waiting box has it.
+        QCOMPARE(prompter->shown.size(), 4);
+        QCOMPARE(prompter->shown.last(), QStringLiteral("The score report could not be copied to the clipboard."));
+        expectEntryOpen(true);
+        prompter->answer(true);
+        expectEntryOpen(false);
+        QVERIFY(!prompter->waiting());
         expectSheet({"250\n", "3\n", "-100\n", "1\n"}, {"250", "3", "-100", "1"}, "1 game entered.",
                     "team is winning by 350.", teal);
     }
