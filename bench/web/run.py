@@ -22,11 +22,11 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
-sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
+sys.path.insert(0, os.path.join(ROOT, "tests", "driver"))
 
 from PIL import Image  # noqa: E402
 
-import webpage  # noqa: E402
+from bidtally_driver import browser as webpage  # noqa: E402
 
 DOWNLOAD_GOAL = 1.05
 DOWNLOAD_GOAL_MB = 4.0
