@@ -136,13 +136,11 @@ int run(int argc, char *argv[])
     StartupSequence startup;
 #ifdef Q_OS_WASM
     // The page shows the splash and the main window whole, however small its screen: fitted to the splash and the
-    // room the main window's design takes as the splash is shown, which the browser then draws before the main
-    // window is built behind it; and to the main window as built.
+    // room the main window's design takes as the splash is shown, and to the main window as built. (The page has no
+    // nested event loop, so the program cannot wait there for the browser to draw the splash first.)
     PageFit pageFit;
-    QObject::connect(&startup, &StartupSequence::splashShown, &pageFit, [&pageFit] {
-        pageFit.fit(QApplication::topLevelWidgets(), MainWindow::designedOuterSize());
-        PageFit::drawNow();
-    });
+    QObject::connect(&startup, &StartupSequence::splashShown, &pageFit,
+                     [&pageFit] { pageFit.fit(QApplication::topLevelWidgets(), MainWindow::designedOuterSize()); });
     QObject::connect(&startup, &StartupSequence::mainWindowBuilt, &pageFit,
                      [&pageFit] { pageFit.fit(QApplication::topLevelWidgets()); });
 #endif

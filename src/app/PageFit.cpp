@@ -18,12 +18,6 @@ namespace {
 EM_JS(int, fitPage, (int width, int height), {
     return window.bidtallyPage && window.bidtallyPage.fit(width, height) ? 1 : 0;
 });
-
-// The browser's next frame drawn (the program's own drawing is asked for a frame before this): the program waits
-// for it without stopping the page.
-EM_ASYNC_JS(void, waitForFrame, (), {
-    await new Promise((drawn) => requestAnimationFrame(() => setTimeout(drawn, 0)));
-});
 // clang-format on
 
 // The program's windows, message boxes and the splash; not its menus, lists and tooltips.
@@ -64,13 +58,6 @@ void PageFit::fit(const QList<QWidget *> &windows, const QSize &reserve)
 #else
     Q_UNUSED(windows)
     Q_UNUSED(reserve)
-#endif
-}
-
-void PageFit::drawNow()
-{
-#ifdef Q_OS_WASM
-    waitForFrame();
 #endif
 }
 

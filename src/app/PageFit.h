@@ -19,9 +19,6 @@ public:
     // reserve (not built yet) as well.
     void fit(const QList<QWidget *> &windows, const QSize &reserve = QSize());
 
-    // Lets the browser draw what is shown now before the program goes on.
-    static void drawNow();
-
 private:
     void screenChanged();
 };
