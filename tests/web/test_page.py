@@ -143,7 +143,7 @@ class PageCase(BrowserCase):
 
         def changed():
             shot = self.browser.screenshot()
-            box = ImageChops.difference(shot, before).getbbox()
+            box = self.changed_box(shot, before)
             if not (box and box[2] - box[0] > 40 and box[3] - box[1] > 20):
                 return None
             settled = last[0] is not None and not ImageChops.difference(shot, last[0]).getbbox()
@@ -151,13 +151,30 @@ class PageCase(BrowserCase):
             return box if settled else None
         return self.browser.wait_until(changed, what, 15)
 
-    def same_outside_clock(self, image, reference):
-        """Two screen shots alike but for the status bar's clock, which may turn a minute in between."""
-        box = ImageChops.difference(image, reference).getbbox()
-        if not box:
-            return True
+    def scale(self):
+        """Screen shot pixels to a pixel of the program."""
+        return 1
+
+    def outside_clock(self, image, reference):
+        """The screen shot image with the status bar's clock as reference has it: the clock may turn a minute
+        between two screen shots, and what changed besides is what a step made."""
         main = self.drawn_main
-        return main is not None and box[1] >= main[3] - 22 and box[0] >= main[0] + (main[2] - main[0]) // 2
+        if main is None:
+            return image
+        scale = self.scale()
+        clock = tuple(round(value * scale) for value in
+                      (main[0] + (main[2] - main[0]) // 2, main[3] - 22, main[2], main[3]))
+        image = image.copy()
+        image.paste(reference.crop(clock), clock[:2])
+        return image
+
+    def changed_box(self, image, reference):
+        """The box of what differs between two screen shots, but for the status bar's clock."""
+        return ImageChops.difference(self.outside_clock(image, reference), reference).getbbox()
+
+    def same_outside_clock(self, image, reference):
+        """Two screen shots alike but for the status bar's clock."""
+        return self.changed_box(image, reference) is None
 
     def assert_same_outside_clock(self, reference, message):
         self.assertTrue(self.same_outside_clock(self.browser.screenshot(), reference), message)
@@ -572,13 +589,6 @@ class PhoneTest(PageCase):
         main = self.drawn_main
         return shot.getpixel(self.device((main[0] + 200, main[1] + 12))) == self.active_title
 
-    def same_outside_clock(self, image, reference):
-        box = ImageChops.difference(image, reference).getbbox()
-        if not box:
-            return True
-        scale, main = self.scale(), self.drawn_main
-        return box[1] >= (main[3] - 22) * scale and box[0] >= (main[0] + (main[2] - main[0]) // 2) * scale
-
     def start_by_touch(self):
         """Opens the page, taps the splash away and waits for the main window whole at its designed size (in the
         program's pixels): returns its box."""
@@ -686,7 +696,7 @@ class PhoneTest(PageCase):
         """Opens the Help menu by a tap; returns where its item ("info" or "about") is drawn."""
         before = self.browser.screenshot()
         self.tap(self.at(HELP_MENU))
-        self.browser.wait_until(lambda: ImageChops.difference(self.browser.screenshot(), before).getbbox(),
+        self.browser.wait_until(lambda: self.changed_box(self.browser.screenshot(), before),
                                 "the Help menu to open")
         time.sleep(0.3)
         return self.at(HELP_ITEMS[name])
@@ -791,13 +801,13 @@ class PhoneTest(PageCase):
         band = (x - 8, 0, x + 8, before.height)
 
         def opened():
-            shot = self.browser.screenshot()
+            shot = self.outside_clock(self.browser.screenshot(), before)
             box = ImageChops.difference(shot.crop(band), before.crop(band)).getbbox()
             return box if box and box[3] - box[1] > 40 else None
         self.browser.wait_until(opened, f"{what} to open", 10)
         time.sleep(0.3)  # drawn whole
         box = opened()
-        with_list = self.browser.screenshot().crop(band)
+        with_list = self.outside_clock(self.browser.screenshot(), before).crop(band)
         scale = self.scale()
         top, bottom = box[1] / scale, box[3] / scale
         pitch = (bottom - top) / count
@@ -805,7 +815,7 @@ class PhoneTest(PageCase):
         last = [with_list]
 
         def closed():
-            shot = self.browser.screenshot().crop(band)
+            shot = self.outside_clock(self.browser.screenshot(), before).crop(band)
             settled = not ImageChops.difference(shot, last[0]).getbbox()
             last[0] = shot
             return settled and ImageChops.difference(shot, with_list).getbbox()
