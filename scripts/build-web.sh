@@ -41,13 +41,7 @@ export NODE_PATH=/usr/share/nodejs
 #    program's dialogs and message boxes do not wait in a nested event loop in the browser, they go on when
 #    answered. QMimeDatabase stays for the platform's drag and drop, without the database of MIME types.
 qt_options=(
-    -DCMAKE_BUILD_TYPE=Release
-    -DBUILD_SHARED_LIBS=OFF
-    -DQT_BUILD_TESTS=OFF
-    -DQT_BUILD_EXAMPLES=OFF
-    -DQT_BUILD_BENCHMARKS=OFF
-    -DQT_HOST_PATH=/usr
-    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    "${qt_common_options[@]}"
     -DFEATURE_thread=OFF
     "${qt_lean_options[@]}"
     # What the Windows style needs and the page does not.
@@ -69,13 +63,7 @@ qt_options=(
 # the floor of the page's figures (bench/web/run.py): an empty Qt window as anyone would build it. Only
 # --floor-qt builds it.
 default_qt_options=(
-    -DCMAKE_BUILD_TYPE=Release
-    -DBUILD_SHARED_LIBS=OFF
-    -DQT_BUILD_TESTS=OFF
-    -DQT_BUILD_EXAMPLES=OFF
-    -DQT_BUILD_BENCHMARKS=OFF
-    -DQT_HOST_PATH=/usr
-    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    "${qt_common_options[@]}"
     -DQT_QMAKE_DEVICE_OPTIONS=QT_EMSCRIPTEN_ASYNCIFY=1
     -DFEATURE_thread=OFF
     -DFEATURE_network=OFF

@@ -37,13 +37,7 @@ source scripts/qt-source.sh
 #    views (kept). The tests need Test and the offscreen platform plugin, and neither QProcess nor the item
 #    model tester.
 qt_options=(
-    -DCMAKE_BUILD_TYPE=Release
-    -DBUILD_SHARED_LIBS=OFF
-    -DQT_BUILD_TESTS=OFF
-    -DQT_BUILD_EXAMPLES=OFF
-    -DQT_BUILD_BENCHMARKS=OFF
-    -DQT_HOST_PATH=/usr
-    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    "${qt_common_options[@]}"
     "${qt_lean_options[@]}"
     -DFEATURE_vulkan=OFF
     -DFEATURE_opengl_dynamic=ON

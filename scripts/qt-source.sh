@@ -36,6 +36,19 @@ qt_package_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 qt_version=${qt_package_version%%+*}
 qt_version=${qt_version%%-*}
 
+# What every Qt built here starts its options with: a static Release Qt without Qt's own tests, examples and
+# benchmarks, whose tools (moc, rcc, uic) are the host's (Debian's Qt in /usr).
+# shellcheck disable=SC2034  # for the scripts that source this file
+qt_common_options=(
+    -DCMAKE_BUILD_TYPE=Release
+    -DBUILD_SHARED_LIBS=OFF
+    -DQT_BUILD_TESTS=OFF
+    -DQT_BUILD_EXAMPLES=OFF
+    -DQT_BUILD_BENCHMARKS=OFF
+    -DQT_HOST_PATH=/usr
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+)
+
 # What Bidtally and its tests use of Qt, for the Qts built here: every feature of Qt's own configure that they do
 # not need is switched off (-DFEATURE_<name>=OFF; `./configure -list-features` in Qt's source names them all, and
 # the qt_feature() lines of its configure.cmake files say what each needs), so that the programs carry none of it

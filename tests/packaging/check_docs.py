@@ -16,7 +16,8 @@ from report import report
 ROW = re.compile(r"^\| `(tests/[^`]*)/` \|([^|]*)\|")
 # "`tst_textfit` (and `_theme`, `_fallback`)": the base name and its suffixed siblings.
 SIBLINGS = re.compile(r"`(\w+)` \(and ((?:`_[\w.]+`(?:, )?)+)\)")
-NAMED = re.compile(r"`([\w.*]+)`")
+# "`web_page.<engine>.<scenario>`": the tests of the prefix web_page.
+NAMED = re.compile(r"`([\w.*]+?)(?:\.<[^`]*)?`")
 # A name made with variables ("tst_scaling_${_scale}") stands for every name of its shape ("tst_scaling_*").
 NAME = r"([\w.${}]+)"
 REGISTERED = [

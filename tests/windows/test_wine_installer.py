@@ -32,6 +32,7 @@ Scenarios (InstallerTest's methods; CTest names them windows_installer, windows_
 Run by CTest (bidtally_add_python_test): BIDTALLY_PROGRAM is the built bidtally.exe, BIDTALLY_WINTOOL wintool.exe,
 BIDTALLY_WINDOWS_SETUP and BIDTALLY_WINDOWS_ZIP what a player downloads, BIDTALLY_BUILD_INFO the build's identity."""
 
+import contextlib
 import hashlib
 import os
 import re
@@ -300,6 +301,23 @@ class Installs:
               f"the install after {after} is not whole: files changed {changed}, registry lines lost "
               f"{sorted(whole[1] - registry)}, gained {sorted(registry - whole[1])}")
 
+    @contextlib.contextmanager
+    def hanging(self, values):
+        """The installed program, started and then stopped (as a hung one) while the block runs, which is given the
+        install as it stands (snapshot); then it goes on and is ended with File, Exit."""
+        s = self.s
+        self.start_installed(values)
+        whole = self.snapshot()
+        command = Path(f"/proc/{s.program.pid}/cmdline").read_bytes()
+        check(b"bidtally.exe" in command, f"pid {s.program.pid} is not the program but {command!r}")
+        os.kill(s.program.pid, signal.SIGSTOP)
+        try:
+            yield whole
+        finally:
+            os.kill(s.program.pid, signal.SIGCONT)
+        s.keys("alt+f", "x")
+        check_equal(s.wait_for_exit(timeout=30), 0, "exit code of the program after File, Exit")
+
 
 def installed_names(folder):
     return [p.name for p in folder.iterdir()]
@@ -550,12 +568,7 @@ class InstallerTest(WineCase):
         # A program that does not end (stopped, as a hung one): both fail loudly and change nothing.
         installs.run_setup(mode)
         values = installs.check_installed(mode)
-        installs.start_installed(values)
-        whole = installs.snapshot()
-        command = Path(f"/proc/{s.program.pid}/cmdline").read_bytes()
-        check(b"bidtally.exe" in command, f"pid {s.program.pid} is not the program but {command!r}")
-        os.kill(s.program.pid, signal.SIGSTOP)
-        try:
+        with installs.hanging(values) as whole:
             code = installs.run_registered(values, "QuietUninstallString")
             check_equal(code, 2, "exit code of the QuietUninstallString while the program it could not end ran")
             installs.check_whole(whole, "the uninstaller failed")
@@ -567,10 +580,6 @@ class InstallerTest(WineCase):
             check(code != 0, "the installer reported success while the program it could not end was running")
             installs.check_whole(whole, "the installer failed")
             log("with the program hanging: the uninstaller and the installer failed, the install is whole")
-        finally:
-            os.kill(s.program.pid, signal.SIGCONT)
-        s.keys("alt+f", "x")
-        check_equal(s.wait_for_exit(timeout=30), 0, "exit code of the program after File, Exit")
         installs.uninstall(values, mode)
 
     def test_pages(self):
@@ -661,19 +670,10 @@ class InstallerTest(WineCase):
         values = installs.check_installed(mode)
         s.hold_desktop()
 
-        installs.start_installed(values)
-        whole = installs.snapshot()
-        command = Path(f"/proc/{s.program.pid}/cmdline").read_bytes()
-        check(b"bidtally.exe" in command, f"pid {s.program.pid} is not the program but {command!r}")
-        os.kill(s.program.pid, signal.SIGSTOP)
-        try:
+        with installs.hanging(values) as whole:
             check_equal(installs.run_registered(values, "QuietUninstallString"), 2,
                         "exit code of the QuietUninstallString while the program hangs")
             installs.check_whole(whole, "the QuietUninstallString failed")
-        finally:
-            os.kill(s.program.pid, signal.SIGCONT)
-        s.keys("alt+f", "x")
-        check_equal(s.wait_for_exit(timeout=30), 0, "exit code of the program after File, Exit")
         s.program = None
 
         # The UninstallString's first page, left with Cancel (Escape).

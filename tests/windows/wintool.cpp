@@ -24,26 +24,41 @@ std::string utf8(const wchar_t *text)
     return result;
 }
 
+// What both lists say of a window or a control: its text (a window's title) and its class, in UTF-8, and its
+// rectangle in the desktop's coordinates.
+struct Outline {
+    std::string text;
+    std::string kind;
+    RECT outer{};
+};
+
+Outline outline(HWND window)
+{
+    wchar_t text[2048] = {};
+    wchar_t kind[256] = {};
+    GetWindowTextW(window, text, 2048);
+    GetClassNameW(window, kind, 256);
+    Outline result{utf8(text), utf8(kind), {}};
+    GetWindowRect(window, &result.outer);
+    return result;
+}
+
 BOOL CALLBACK list(HWND window, LPARAM)
 {
     if (!IsWindowVisible(window))
         return TRUE;
-    wchar_t title[512] = {};
-    wchar_t kind[256] = {};
-    GetWindowTextW(window, title, 512);
-    GetClassNameW(window, kind, 256);
+    const Outline seen = outline(window);
     DWORD pid = 0;
     GetWindowThreadProcessId(window, &pid);
-    RECT outer{};
+    const RECT &outer = seen.outer;
     RECT client{};
-    GetWindowRect(window, &outer);
     GetClientRect(window, &client);
     POINT origin{0, 0};
     ClientToScreen(window, &origin);
     std::printf("%llu %lu %ld %ld %ld %ld %ld %ld %ld %ld %s | %s\n",
                 static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)), pid, outer.left, outer.top,
-                outer.right, outer.bottom, origin.x, origin.y, client.right, client.bottom, utf8(kind).c_str(),
-                utf8(title).c_str());
+                outer.right, outer.bottom, origin.x, origin.y, client.right, client.bottom, seen.kind.c_str(),
+                seen.text.c_str());
     return TRUE;
 }
 
@@ -51,23 +66,19 @@ BOOL CALLBACK listControl(HWND control, LPARAM)
 {
     if (!IsWindowVisible(control))
         return TRUE;
-    wchar_t text[2048] = {};
-    wchar_t kind[256] = {};
-    GetWindowTextW(control, text, 2048);
-    GetClassNameW(control, kind, 256);
-    RECT outer{};
-    GetWindowRect(control, &outer);
-    std::string line = utf8(text);
+    Outline seen = outline(control);
+    const RECT &outer = seen.outer;
+    std::string &line = seen.text;
     for (char &letter : line) {
         if (letter == '\r' || letter == '\n')
             letter = ' ';
     }
-    const bool button = lstrcmpiW(kind, L"Button") == 0;
+    const bool button = lstrcmpiA(seen.kind.c_str(), "Button") == 0;
     const LRESULT checked = button ? SendMessageW(control, BM_GETCHECK, 0, 0) : 0;
     std::printf("%llu %ld %ld %ld %ld %lx %d %s | %s\n",
                 static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(control)), outer.left, outer.top,
                 outer.right, outer.bottom, static_cast<unsigned long>(GetWindowLongW(control, GWL_STYLE)),
-                checked == BST_CHECKED ? 1 : 0, utf8(kind).c_str(), line.c_str());
+                checked == BST_CHECKED ? 1 : 0, seen.kind.c_str(), line.c_str());
     return TRUE;
 }
 

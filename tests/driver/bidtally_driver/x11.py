@@ -263,31 +263,34 @@ class Session(SessionInterface):
         self._helpers.append((label, process))
         return process
 
-    def _read_line_from(self, fd, what, timeout=DEFAULT_TIMEOUT):
-        data = b""
-        deadline = time.monotonic() + timeout
-        while b"\n" not in data:
-            remaining = deadline - time.monotonic()
-            check(remaining > 0, f"timed out waiting for {what}")
-            ready, _, _ = select.select([fd], [], [], remaining)
-            if ready:
-                chunk = os.read(fd, 256)
-                check(chunk, f"{what}: the process closed its end without an answer")
-                data += chunk
-        return data.split(b"\n", 1)[0].decode().strip()
-
-    def _start_x_server(self):
+    def _spawn_for_line(self, label, argv, what, timeout=DEFAULT_TIMEOUT):
+        """Starts a helper as _spawn does, with a pipe whose writing end argv(fd) hands it (Xvfb's display number,
+        dbus-daemon's address), and returns the first line it writes there."""
         read_end, write_end = os.pipe()
         try:
-            self._spawn("xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp",
-                                 "-noreset"], pass_fds=(write_end,))
+            self._spawn(label, argv(write_end), pass_fds=(write_end,))
             os.close(write_end)
             write_end = None
-            number = self._read_line_from(read_end, "the display number from Xvfb")
+            data = b""
+            deadline = time.monotonic() + timeout
+            while b"\n" not in data:
+                remaining = deadline - time.monotonic()
+                check(remaining > 0, f"timed out waiting for {what}")
+                ready, _, _ = select.select([read_end], [], [], remaining)
+                if ready:
+                    chunk = os.read(read_end, 256)
+                    check(chunk, f"{what}: the process closed its end without an answer")
+                    data += chunk
         finally:
             os.close(read_end)
             if write_end is not None:
                 os.close(write_end)
+        return data.split(b"\n", 1)[0].decode().strip()
+
+    def _start_x_server(self):
+        number = self._spawn_for_line("xvfb", lambda fd: ["Xvfb", "-displayfd", str(fd), "-screen", "0", SCREEN,
+                                                          "-nolisten", "tcp", "-noreset"],
+                                      "the display number from Xvfb")
         self.display = f":{number}"
         self.env["DISPLAY"] = self.display
         wait_for(lambda: subprocess.run(["xdpyinfo"], env=self.env, stdout=subprocess.DEVNULL,
@@ -296,17 +299,9 @@ class Session(SessionInterface):
         log(f"X server on {self.display}")
 
     def _start_buses(self):
-        read_end, write_end = os.pipe()
-        try:
-            self._spawn("dbus", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                                 f"--print-address={write_end}"], pass_fds=(write_end,))
-            os.close(write_end)
-            write_end = None
-            address = self._read_line_from(read_end, "the session bus address")
-        finally:
-            os.close(read_end)
-            if write_end is not None:
-                os.close(write_end)
+        address = self._spawn_for_line("dbus", lambda fd: ["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                                                           f"--print-address={fd}"],
+                                       "the session bus address")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
         del self.env["NO_AT_BRIDGE"]
         self._spawn("at-spi-bus-launcher", ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
