@@ -34,8 +34,9 @@ namespace {} // namespace
 
 // No text of any window is clipped, with the fonts this machine has, in every state a user can bring them to.
 // CTest runs this also under a platform theme that sets fonts of its own (BIDTALLY_EXPECT_THEME), with only the
-// fallback family installed (BIDTALLY_EXPECT_FAMILY), and under Wine at Windows' scales with and without Windows'
-// bitmap MS Sans Serif (BIDTALLY_EXPECT_INSTALLED, BIDTALLY_EXPECT_ABSENT); each run first makes sure that it is so.
+// fallback family installed (BIDTALLY_EXPECT_FAMILY), beside a bitmap MS Sans Serif of one size
+// (BIDTALLY_EXPECT_BITMAP), and under Wine at Windows' scales with and without Windows' bitmap MS Sans Serif
+// (BIDTALLY_EXPECT_INSTALLED, BIDTALLY_EXPECT_ABSENT); each run first makes sure that it is so.
 class TestTextFit : public QObject {
     Q_OBJECT
 
@@ -58,6 +59,13 @@ private slots:
             QVERIFY2(families.contains(face), qPrintable(face + QStringLiteral(" is not installed")));
         for (const QString &face : qEnvironmentVariable("BIDTALLY_EXPECT_ABSENT").split(u',', Qt::SkipEmptyParts))
             QVERIFY2(!families.contains(face), qPrintable(face + QStringLiteral(" is installed")));
+        // A bitmap face with the one size it has ("MS Sans Serif:18"): at any other size it cannot be drawn.
+        if (const QString bitmap = qEnvironmentVariable("BIDTALLY_EXPECT_BITMAP"); !bitmap.isEmpty()) {
+            const QString face = bitmap.section(u':', 0, 0);
+            QVERIFY2(families.contains(face), qPrintable(face + QStringLiteral(" is not installed")));
+            QVERIFY2(!QFontDatabase::isSmoothlyScalable(face), qPrintable(face + QStringLiteral(" is scalable")));
+            QCOMPARE(QFontDatabase::pointSizes(face), QList<int>{bitmap.section(u':', 1).toInt()});
+        }
         const QByteArray family = qgetenv("BIDTALLY_EXPECT_FAMILY");
         if (!family.isEmpty())
             QCOMPARE(QFontInfo(QApplication::font()).family(), QString::fromLatin1(family));
@@ -102,7 +110,7 @@ private slots:
               drawn.pointSizeF(), em, font.stretch(), width, msSansSerif ? "less a twentieth" : "", designed);
 
         QVERIFY2(std::abs(drawn.pointSizeF() - pointSize) < 0.5,
-                 qPrintable(QStringLiteral("drawn at %1 pt").arg(drawn.pointSizeF())));
+                 qPrintable(QStringLiteral("%1 drawn at %2 pt").arg(face).arg(drawn.pointSizeF())));
         if (face == font.families().value(0))
             QCOMPARE(font.families(), QStringList{face});
 
