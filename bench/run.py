@@ -2,7 +2,7 @@
 """Runs every Bidtally benchmark of one build and prints the figures against their goals.
 
 Usage: bench/run.sh <build-dir> [--runs N] [--only startup,flash,posting,handcopy,wine] [--windows DIR]
-                    [--json FILE]
+                    [--wine-dpi 96|120|144|192] [--json FILE]
 
 Start-up and idle figures come from bidtally_startwatch on a private Xvfb: Bidtally and the floor (an empty
 Qt Widgets window of the same build) are started in turns, so that both see the same machine at the same time.
@@ -12,7 +12,7 @@ one operation.
 --only wine (not run unless named) times the Windows build (--windows, build/windows by default) under Wine
 with the same watcher: bidtally.exe and the floor built for Windows with the same static Qt, started in turns
 in the Wine prefix and virtual desktop that the Windows tests use (the test driver's, with Wine's bitmap MS Sans
-Serif in it), from the launch to the first window drawn.
+Serif in it, at 96 dpi unless --wine-dpi says otherwise), from the launch to the first window drawn.
 """
 
 import argparse
@@ -239,7 +239,7 @@ def startup(bindir, runs):
         "splash": top_differences(splash_smaps), "main": top_differences(main_smaps)}
 
 
-def wine(bindir, windows_dir, runs):
+def wine(bindir, windows_dir, runs, dpi):
     """Launch -> first window drawn under Wine: the floor (a menu bar and a label), the same window as a dialog,
     Bidtally's splash and Wine's own Notepad, started in turns in one Wine prefix and virtual desktop."""
     windows_bin = os.path.join(os.path.abspath(windows_dir), "bin")
@@ -268,6 +268,8 @@ def wine(bindir, windows_dir, runs):
     samples = {name: [] for name in programs}
     with WineSession(exe, wintool, "bench-wine") as session:
         session.use_windows_fonts()
+        if dpi != 96:
+            session.set_dpi(dpi)
         session.hold_desktop()
         wait_for(session._find_desktop, "Wine's virtual desktop on the X screen", timeout=60)
         for name, command in programs.items():  # one start of each first: the same warm caches for all
@@ -277,13 +279,13 @@ def wine(bindir, windows_dir, runs):
             order = order[run % len(order):] + order[:run % len(order)]
             for name in order:
                 samples[name].append(watch_command(bindir, session.env, options, [wine_loader, *programs[name]]))
-    results["wine"] = {"runs": runs, "samples": samples}
+    results["wine"] = {"runs": runs, "dpi": dpi, "samples": samples}
 
     def median(name, key="drawn1_ms"):
         return statistics.median(sample[key] for sample in samples[name])
 
-    section = (f"Start-up under Wine, Wine desktop of the Windows tests with MS Sans Serif (medians of {runs} "
-               "interleaved runs)")
+    section = (f"Start-up under Wine, Wine desktop of the Windows tests with MS Sans Serif, {dpi} dpi (medians of "
+               f"{runs} interleaved runs)")
     add_row(section, "launch -> first window drawn, floor (a menu bar and a label)", f"{median('floor'):.0f} ms")
     add_row(section, "launch -> first window drawn, the same floor as a dialog", f"{median('dialog'):.0f} ms")
     add_row(section, "launch -> first window drawn (splash), Bidtally", f"{median('bidtally'):.0f} ms")
@@ -395,6 +397,8 @@ def main():
                         help="comma-separated: startup, flash, posting, handcopy, wine (wine only when named)")
     parser.add_argument("--windows", default=os.path.join(ROOT, "build", "windows"),
                         help="the Windows build for --only wine (default build/windows)")
+    parser.add_argument("--wine-dpi", type=int, default=96, choices=(96, 120, 144, 192),
+                        help="Windows' scale for --only wine, in dots per inch (default 96, as the Windows tests)")
     parser.add_argument("--json", help="write every measured figure to this file")
     args = parser.parse_args()
     bindir = os.path.join(os.path.abspath(args.build_dir), "bin")
@@ -405,7 +409,7 @@ def main():
     note(f"bench: {bindir}, load average {' '.join(f'{x:.2f}' for x in os.getloadavg())} on {os.cpu_count()} CPUs")
     steps = [("startup", lambda: startup(bindir, args.runs)), ("flash", lambda: flash(bindir, args.runs)),
              ("posting", lambda: posting(bindir)), ("handcopy", lambda: handcopy(bindir)),
-             ("wine", lambda: wine(bindir, args.windows, args.runs))]
+             ("wine", lambda: wine(bindir, args.windows, args.runs, args.wine_dpi))]
     failures = 0
     for name, step in steps:
         if name in only:
