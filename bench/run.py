@@ -1,12 +1,18 @@
 #!/usr/bin/env python3
 """Runs every Bidtally benchmark of one build and prints the figures against their goals.
 
-Usage: bench/run.sh <build-dir> [--runs N] [--only startup,flash,posting,handcopy] [--json FILE]
+Usage: bench/run.sh <build-dir> [--runs N] [--only startup,flash,posting,handcopy,wine] [--windows DIR]
+                    [--wine-dpi 96|120|144|192] [--json FILE]
 
 Start-up and idle figures come from bidtally_startwatch on a private Xvfb: Bidtally and the floor (an empty
 Qt Widgets window of the same build) are started in turns, so that both see the same machine at the same time.
 The other figures come from benchmark programs of the same build; the Google Benchmark ones report the cost of
 one operation.
+
+--only wine (not run unless named) times the Windows build (--windows, build/windows by default) under Wine
+with the same watcher: bidtally.exe and the floor built for Windows with the same static Qt, started in turns
+in the Wine prefix and virtual desktop that the Windows tests use (the test driver's, with Wine's bitmap MS Sans
+Serif in it, at 96 dpi unless --wine-dpi says otherwise), from the launch to the first window drawn.
 """
 
 import argparse
@@ -24,6 +30,11 @@ GOAL_START_RATIO = 1.25  # Bidtally's exec -> first map at most this many times 
 GOAL_RSS_EXTRA_MB = 5.0  # Bidtally's idle memory at most this much above the floor's
 GOAL_WAIT_CPU_SHARE = 0.02  # CPU time over wall time while waiting
 GOAL_POSTING_RATIO = 2.0  # posting game 30,000 at most this many times posting game 10
+# Under Wine, Bidtally's launch -> splash drawn against the floor's no slower than it was: 386 ms against 176 ms.
+WINE_BEFORE_MS = (386, 176)
+GOAL_WINE_RATIO = round(WINE_BEFORE_MS[0] / WINE_BEFORE_MS[1], 2)
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
 
 rows = []  # (section, figure, value text, goal text, verdict) for the summary
 results = {}  # everything measured, for --json
@@ -81,14 +92,18 @@ class Display:
 
 
 def watch(bindir, env, program, maps, smaps_prefix=None):
-    command = [os.path.join(bindir, "bidtally_startwatch"), "--maps", str(maps), "--settle-ms", "2000",
-               "--cpu-from-ms", "500", "--cpu-to-ms", "4500"]
+    options = ["--maps", str(maps), "--settle-ms", "2000", "--cpu-from-ms", "500", "--cpu-to-ms", "4500"]
     if smaps_prefix:
-        command += ["--smaps-prefix", smaps_prefix]
-    command += ["--", os.path.join(bindir, program)]
-    done = subprocess.run(command, env=env, capture_output=True, text=True, timeout=60)
+        options += ["--smaps-prefix", smaps_prefix]
+    return watch_command(bindir, env, options, [os.path.join(bindir, program)])
+
+
+def watch_command(bindir, env, options, command):
+    """bidtally_startwatch's figures for one start of command."""
+    done = subprocess.run([os.path.join(bindir, "bidtally_startwatch"), *options, "--", *command], env=env,
+                          capture_output=True, text=True, timeout=60)
     if done.returncode != 0:
-        raise RuntimeError(f"{program}: {done.stderr.strip()}")
+        raise RuntimeError(f"{' '.join(os.path.basename(part) for part in command)}: {done.stderr.strip()}")
     figures = {}
     for line in done.stdout.splitlines():
         key, _, value = line.partition("=")
@@ -224,6 +239,73 @@ def startup(bindir, runs):
         "splash": top_differences(splash_smaps), "main": top_differences(main_smaps)}
 
 
+def wine(bindir, windows_dir, runs, dpi):
+    """Launch -> first window drawn under Wine: the floor (a menu bar and a label), the same window as a dialog,
+    Bidtally's splash and Wine's own Notepad, started in turns in one Wine prefix and virtual desktop."""
+    windows_bin = os.path.join(os.path.abspath(windows_dir), "bin")
+    exe, floor = os.path.join(windows_bin, "bidtally.exe"), os.path.join(windows_bin, "bidtally_bench_floor.exe")
+    wintool = os.path.join(windows_bin, "wintool.exe")
+    for needed, how in ((exe, "scripts/build-windows.sh"), (wintool, "scripts/build-windows.sh"),
+                        (floor, f"cmake {windows_dir} -DBIDTALLY_BUILD_BENCH=ON && cmake --build {windows_dir} "
+                                "--target bidtally_bench_floor")):
+        if not os.path.exists(needed):
+            raise RuntimeError(f"{needed} is missing: {how}")
+    sys.path.insert(0, os.path.join(ROOT, "tests", "driver"))
+    from bidtally_driver.checks import wait_for
+    from bidtally_driver.wine import WineSession
+
+    wine_loader = shutil.which("wine")
+    programs = {
+        "floor": [floor, "--menu-and-label"],
+        "dialog": [floor, "--menu-and-label", "--dialog"],
+        "bidtally": [exe],
+        "notepad": ["notepad"],
+    }
+    # Drawn: the last draw into the first window mapped before it stayed unchanged for 300 ms (the caret of
+    # Notepad blinks every 500 ms).
+    options = ["--within", "Wine desktop", "--drawn-still-ms", "300", "--maps", "1", "--settle-ms", "300",
+               "--cpu-from-ms", "0", "--cpu-to-ms", "300"]
+    samples = {name: [] for name in programs}
+    with WineSession(exe, wintool, "bench-wine") as session:
+        session.use_windows_fonts()
+        if dpi != 96:
+            session.set_dpi(dpi)
+        session.hold_desktop()
+        wait_for(session._find_desktop, "Wine's virtual desktop on the X screen", timeout=60)
+        for name, command in programs.items():  # one start of each first: the same warm caches for all
+            watch_command(bindir, session.env, options, [wine_loader, *command])
+        for run in range(runs):
+            order = list(programs)
+            order = order[run % len(order):] + order[:run % len(order)]
+            for name in order:
+                samples[name].append(watch_command(bindir, session.env, options, [wine_loader, *programs[name]]))
+    results["wine"] = {"runs": runs, "dpi": dpi, "samples": samples}
+
+    def median(name, key="drawn1_ms"):
+        return statistics.median(sample[key] for sample in samples[name])
+
+    section = (f"Start-up under Wine, Wine desktop of the Windows tests with MS Sans Serif, {dpi} dpi (medians of "
+               f"{runs} interleaved runs)")
+    add_row(section, "launch -> first window drawn, floor (a menu bar and a label)", f"{median('floor'):.0f} ms")
+    add_row(section, "launch -> first window drawn, the same floor as a dialog", f"{median('dialog'):.0f} ms")
+    add_row(section, "launch -> first window drawn (splash), Bidtally", f"{median('bidtally'):.0f} ms")
+    add_row(section, "launch -> first window drawn, Wine's Notepad", f"{median('notepad'):.0f} ms")
+    ratio = median("bidtally") / median("floor")
+    add_row(section, "  ratio of the medians, Bidtally / floor", f"{ratio:.2f}x",
+            f"<= {GOAL_WINE_RATIO:.2f}x", ratio <= GOAL_WINE_RATIO)
+    per_run = statistics.median(b["drawn1_ms"] / f["drawn1_ms"] for f, b in zip(samples["floor"], samples["bidtally"]))
+    add_row(section, "  median of the per-run ratios", f"{per_run:.2f}x")
+    add_row(section, "  ratio of the medians, Bidtally / floor as a dialog",
+            f"{median('bidtally') / median('dialog'):.2f}x")
+    add_row(section, "  before (launch -> splash drawn, floor)",
+            f"{WINE_BEFORE_MS[0]} / {WINE_BEFORE_MS[1]} ms = {GOAL_WINE_RATIO:.2f}x")
+    add_row(section, "launch -> first window mapped: floor / dialog / Bidtally / Notepad",
+            " / ".join(f"{median(name, 'map1_ms'):.0f}" for name in programs) + " ms")
+    add_row(section, "first window mapped -> drawn: floor / dialog / Bidtally / Notepad",
+            " / ".join(f"{statistics.median(s['drawn1_ms'] - s['map1_ms'] for s in samples[name]):.0f}"
+                       for name in programs) + " ms")
+
+
 def flash(bindir, runs):
     program = os.path.join(bindir, "bidtally_bench_flash")
     if not os.path.exists(program):
@@ -311,7 +393,12 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("build_dir")
     parser.add_argument("--runs", type=int, default=10, help="interleaved start-ups of each program (default 10)")
-    parser.add_argument("--only", default="startup,flash,posting,handcopy")
+    parser.add_argument("--only", default="startup,flash,posting,handcopy",
+                        help="comma-separated: startup, flash, posting, handcopy, wine (wine only when named)")
+    parser.add_argument("--windows", default=os.path.join(ROOT, "build", "windows"),
+                        help="the Windows build for --only wine (default build/windows)")
+    parser.add_argument("--wine-dpi", type=int, default=96, choices=(96, 120, 144, 192),
+                        help="Windows' scale for --only wine, in dots per inch (default 96, as the Windows tests)")
     parser.add_argument("--json", help="write every measured figure to this file")
     args = parser.parse_args()
     bindir = os.path.join(os.path.abspath(args.build_dir), "bin")
@@ -321,7 +408,8 @@ def main():
     only = set(args.only.split(","))
     note(f"bench: {bindir}, load average {' '.join(f'{x:.2f}' for x in os.getloadavg())} on {os.cpu_count()} CPUs")
     steps = [("startup", lambda: startup(bindir, args.runs)), ("flash", lambda: flash(bindir, args.runs)),
-             ("posting", lambda: posting(bindir)), ("handcopy", lambda: handcopy(bindir))]
+             ("posting", lambda: posting(bindir)), ("handcopy", lambda: handcopy(bindir)),
+             ("wine", lambda: wine(bindir, args.windows, args.runs, args.wine_dpi))]
     failures = 0
     for name, step in steps:
         if name in only:

@@ -8,16 +8,26 @@
 // root sees its MapNotify the moment the server handles the map request; poll() wakes the watcher at once.
 //
 // Usage: bidtally_startwatch [--maps N] [--settle-ms MS] [--cpu-from-ms MS] [--cpu-to-ms MS] [--timeout-ms MS]
-//                            [--smaps-prefix PATH] -- program [args...]
+//                            [--smaps-prefix PATH] [--within NAME] [--drawn-still-ms MS] -- program [args...]
 // With --smaps-prefix the smaps of the process are copied to PATH.first and PATH.last when its memory is read.
+// With --within the top-level windows are the children of the root's child window whose name contains NAME:
+// Wine's virtual desktop ("Wine desktop"), in which Wine makes an X window for each top-level window of a Windows
+// program. The program is then whatever process owns the first window mapped there (Wine's loader may hand the
+// Windows program to a process of its own), other than the desktop's.
+// With --drawn-still-ms the watcher also follows what is drawn into the program's windows (the X DAMAGE
+// extension, on every window made there from the start) and reports when the first window mapped was first
+// drawn into (draw1_first_ms) and when it was last drawn into before it stayed unchanged for MS (drawn1_ms): the
+// window drawn, frame and contents, as a person sees it.
 // Prints key=value lines (times in milliseconds, memory in KiB); exits non-zero when a map never came.
 
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 #include <dirent.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +37,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -50,7 +61,10 @@ struct Options {
     int cpuFromMs = 500;
     int cpuToMs = 4500;
     int timeoutMs = 20000;
+    int drawnStillMs = 0; // 0: draws are not followed
     std::string smapsPrefix;
+    std::string within;
+    bool trace = false;
     std::vector<char *> command;
 };
 
@@ -70,6 +84,14 @@ std::optional<Options> parseOptions(int argc, char **argv)
             options.smapsPrefix = argv[++i];
             continue;
         }
+        if (arg == "--trace") {
+            options.trace = true;
+            continue;
+        }
+        if (arg == "--within") {
+            options.within = argv[++i];
+            continue;
+        }
         const int value = std::atoi(argv[++i]);
         if (arg == "--maps")
             options.maps = value;
@@ -81,13 +103,16 @@ std::optional<Options> parseOptions(int argc, char **argv)
             options.cpuToMs = value;
         else if (arg == "--timeout-ms")
             options.timeoutMs = value;
+        else if (arg == "--drawn-still-ms")
+            options.drawnStillMs = value;
         else
             return std::nullopt;
     }
     for (; i < argc; ++i)
         options.command.push_back(argv[i]);
     options.command.push_back(nullptr);
-    if (options.command.size() < 2 || options.maps < 1 || options.cpuFromMs >= options.cpuToMs)
+    if (options.command.size() < 2 || options.maps < 1 || options.cpuFromMs >= options.cpuToMs ||
+        options.drawnStillMs < 0)
         return std::nullopt;
     return options;
 }
@@ -195,6 +220,45 @@ pid_t windowPid(xcb_connection_t *connection, xcb_atom_t pidAtom, xcb_window_t w
     return static_cast<pid_t>(*static_cast<const uint32_t *>(xcb_get_property_value(reply.get())));
 }
 
+// Ends a process that is not this one's child (SIGTERM) and waits until it has gone: a pidfd becomes readable
+// when the process ends.
+void endAndWait(pid_t process)
+{
+    const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, process, 0));
+    if (kill(process, SIGTERM) != 0 || pidfd < 0) {
+        if (pidfd >= 0)
+            close(pidfd);
+        return;
+    }
+    pollfd gone{pidfd, POLLIN, 0};
+    if (poll(&gone, 1, 10000) == 0)
+        kill(process, SIGKILL);
+    close(pidfd);
+}
+
+// The child of the root window whose name (WM_NAME) contains text, or 0 when there is none.
+xcb_window_t childNamed(xcb_connection_t *connection, xcb_window_t root, const std::string &text)
+{
+    std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr), &std::free);
+    if (!tree)
+        return 0;
+    const xcb_window_t *children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+        auto cookie =
+            xcb_get_property(connection, 0, children[i], XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024);
+        std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+            xcb_get_property_reply(connection, cookie, nullptr), &std::free);
+        if (!reply)
+            continue;
+        const std::string name(static_cast<const char *>(xcb_get_property_value(reply.get())),
+                               static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
+        if (name.find(text) != std::string::npos)
+            return children[i];
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -218,7 +282,31 @@ int main(int argc, char **argv)
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     for (int s = 0; s < screenNumber; ++s)
         xcb_screen_next(&screens);
-    const xcb_window_t root = screens.data->root;
+    xcb_window_t root = screens.data->root;
+    if (!options.within.empty()) {
+        root = childNamed(connection, root, options.within);
+        if (!root) {
+            std::fprintf(stderr, "startwatch: no window named \"%s\" on the X display\n", options.within.c_str());
+            return 2;
+        }
+    }
+    const bool drawn = options.drawnStillMs > 0;
+    uint8_t damageEvent = 0;
+    if (drawn) {
+        const xcb_query_extension_reply_t *damage = xcb_get_extension_data(connection, &xcb_damage_id);
+        std::unique_ptr<xcb_damage_query_version_reply_t, decltype(&std::free)> version(
+            damage && damage->present
+                ? xcb_damage_query_version_reply(
+                      connection,
+                      xcb_damage_query_version(connection, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION), nullptr)
+                : nullptr,
+            &std::free);
+        if (!version) {
+            std::fprintf(stderr, "startwatch: the X server has no DAMAGE extension\n");
+            return 2;
+        }
+        damageEvent = damage->first_event + XCB_DAMAGE_NOTIFY;
+    }
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
     auto atomCookie = xcb_intern_atom(connection, 0, 11, "_NET_WM_PID");
@@ -229,6 +317,8 @@ int main(int argc, char **argv)
         return 2;
     }
     const xcb_atom_t pidAtom = atomReply->atom; // the reply also proves the event mask is in force
+    // Within a window, the windows of whoever made that window are not the program's.
+    const pid_t parentPid = options.within.empty() ? -1 : windowPid(connection, pidAtom, root);
 
     const Clock::time_point started = Clock::now();
     // The spawn time, for a program that wants to time its own steps from its exec on the same clock.
@@ -240,7 +330,16 @@ int main(int argc, char **argv)
         return 2;
     }
 
+    // The process whose windows count and whose memory and CPU time are read: the one started, or within a window
+    // the owner of the first window mapped there.
+    pid_t watched = pid;
+    const bool anyOwner = !options.within.empty();
+
     std::vector<Clock::time_point> maps;
+    xcb_window_t firstWindow = 0;
+    std::map<xcb_window_t, xcb_damage_damage_t> damages; // every window made from the start, when draws count
+    std::optional<Clock::time_point> firstDraw, lastDraw;
+    bool drawnStill = false;          // the first window has stayed unchanged for --drawn-still-ms after its last draw
     std::vector<CpuSample> cpuAtMaps; // the CPU time used when each map was seen
     std::optional<CpuSample> cpuFrom, cpuTo;
     Memory rssFirst, rssLast;
@@ -271,6 +370,10 @@ int main(int argc, char **argv)
                 consider(started + std::chrono::milliseconds(options.timeoutMs));
             else if (options.maps > 1 && rssLast.rss < 0)
                 consider(maps.back() + std::chrono::milliseconds(options.settleMs));
+            if (drawn && !lastDraw)
+                consider(started + std::chrono::milliseconds(options.timeoutMs));
+            else if (drawn && !drawnStill)
+                consider(*lastDraw + std::chrono::milliseconds(options.drawnStillMs));
             done = !next;
         }
         if (done)
@@ -283,27 +386,70 @@ int main(int argc, char **argv)
 
         while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
             const Clock::time_point at = Clock::now();
-            if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+            const uint8_t type = event->response_type & 0x7f;
+            if (type == XCB_MAP_NOTIFY) {
                 const auto *map = reinterpret_cast<xcb_map_notify_event_t *>(event);
                 const pid_t owner = map->event == root ? windowPid(connection, pidAtom, map->window) : -1;
-                if ((owner == pid || owner == 0) && static_cast<int>(maps.size()) < options.maps) {
+                const bool ours = anyOwner ? owner > 0 && owner != parentPid && (maps.empty() || owner == watched)
+                                           : owner == pid || owner == 0;
+                if (options.trace)
+                    std::fprintf(stderr, "%9.3f map 0x%x pid %d%s\n", msBetween(started, at), map->window, owner,
+                                 ours ? "" : " (not the program's)");
+                if (ours && static_cast<int>(maps.size()) < options.maps) {
+                    if (maps.empty()) {
+                        firstWindow = map->window;
+                        if (anyOwner && owner > 0)
+                            watched = owner;
+                    }
                     maps.push_back(at);
-                    cpuAtMaps.push_back(sampleCpu(pid));
+                    cpuAtMaps.push_back(sampleCpu(watched));
                     if (maps.size() > 1 && cpuFrom && !cpuTo)
                         cpuWindowHadMap = true;
+                }
+            } else if (type == XCB_CREATE_NOTIFY && drawn) {
+                // Followed from its making, before anything can be drawn into it.
+                const auto *create = reinterpret_cast<xcb_create_notify_event_t *>(event);
+                if (options.trace)
+                    std::fprintf(stderr, "%9.3f create 0x%x %ux%u%+d%+d\n", msBetween(started, at), create->window,
+                                 create->width, create->height, create->x, create->y);
+                if (create->parent == root && !damages.count(create->window)) {
+                    const xcb_damage_damage_t damage = xcb_generate_id(connection);
+                    xcb_damage_create(connection, damage, create->window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+                    damages[create->window] = damage;
+                }
+            } else if (type == damageEvent && drawn) {
+                const auto *notify = reinterpret_cast<xcb_damage_notify_event_t *>(event);
+                if (options.trace)
+                    std::fprintf(stderr, "%9.3f draw 0x%x %ux%u%+d%+d\n", msBetween(started, at), notify->drawable,
+                                 notify->area.width, notify->area.height, notify->area.x, notify->area.y);
+                // Taken off, so that the next draw is reported again.
+                xcb_damage_subtract(connection, notify->damage, XCB_NONE, XCB_NONE);
+                if (notify->drawable == firstWindow && firstWindow && !drawnStill) {
+                    if (!firstDraw)
+                        firstDraw = at;
+                    lastDraw = at;
                 }
             }
             std::free(event);
         }
+        xcb_flush(connection);
         if (xcb_connection_has_error(connection)) {
             std::fprintf(stderr, "startwatch: lost the X display\n");
             failed = true;
             break;
         }
         int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) {
-            std::fprintf(stderr, "startwatch: %s ended early\n", options.command[0]);
+        if (pid > 0 && waitpid(pid, &status, WNOHANG) == pid) {
             pid = 0;
+            // Within a window the process started may hand the program to another and end.
+            if (!anyOwner || watched <= 0 || (kill(watched, 0) != 0 && errno == ESRCH)) {
+                std::fprintf(stderr, "startwatch: %s ended early\n", options.command[0]);
+                failed = true;
+                break;
+            }
+        }
+        if (pid == 0 && watched > 0 && kill(watched, 0) != 0 && errno == ESRCH) {
+            std::fprintf(stderr, "startwatch: %s ended early\n", options.command[0]);
             failed = true;
             break;
         }
@@ -319,11 +465,18 @@ int main(int argc, char **argv)
         }
         const Clock::time_point first = maps.front();
         if (!cpuFrom && after >= first + std::chrono::milliseconds(options.cpuFromMs))
-            cpuFrom = sampleCpu(pid);
+            cpuFrom = sampleCpu(watched);
         else if (cpuFrom && !cpuTo && after >= first + std::chrono::milliseconds(options.cpuToMs))
-            cpuTo = sampleCpu(pid);
+            cpuTo = sampleCpu(watched);
         if (rssFirst.rss < 0 && after >= first + std::chrono::milliseconds(options.settleMs))
-            rssFirst = readMemory(pid, options.smapsPrefix.empty() ? "" : options.smapsPrefix + ".first");
+            rssFirst = readMemory(watched, options.smapsPrefix.empty() ? "" : options.smapsPrefix + ".first");
+        if (drawn && !lastDraw && after >= started + std::chrono::milliseconds(options.timeoutMs)) {
+            std::fprintf(stderr, "startwatch: nothing was drawn into the first window\n");
+            failed = true;
+            break;
+        }
+        if (drawn && lastDraw && !drawnStill && after >= *lastDraw + std::chrono::milliseconds(options.drawnStillMs))
+            drawnStill = true;
         if (static_cast<int>(maps.size()) < options.maps) {
             if (after >= started + std::chrono::milliseconds(options.timeoutMs)) {
                 std::fprintf(stderr, "startwatch: only %zu of %d windows were mapped\n", maps.size(), options.maps);
@@ -332,10 +485,12 @@ int main(int argc, char **argv)
             }
         } else if (options.maps > 1 && rssLast.rss < 0 &&
                    after >= maps.back() + std::chrono::milliseconds(options.settleMs)) {
-            rssLast = readMemory(pid, options.smapsPrefix.empty() ? "" : options.smapsPrefix + ".last");
+            rssLast = readMemory(watched, options.smapsPrefix.empty() ? "" : options.smapsPrefix + ".last");
         }
     }
 
+    if (watched > 0 && watched != pid)
+        endAndWait(watched);
     if (pid > 0) {
         kill(pid, SIGTERM);
         int status = 0;
@@ -346,6 +501,10 @@ int main(int argc, char **argv)
     for (std::size_t i = 0; i < maps.size(); ++i) {
         std::printf("map%zu_ms=%.3f\n", i + 1, msBetween(started, maps[i]));
         std::printf("map%zu_cpu_sched_ms=%.3f\n", i + 1, static_cast<double>(cpuAtMaps[i].nanoseconds) / 1e6);
+    }
+    if (firstDraw && drawnStill) {
+        std::printf("draw1_first_ms=%.3f\n", msBetween(started, *firstDraw));
+        std::printf("drawn1_ms=%.3f\n", msBetween(started, *lastDraw));
     }
     printMemory("rss_first", rssFirst);
     printMemory("rss_last", rssLast);
