@@ -6,6 +6,8 @@
 #include "ui/Clipboard.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QPointer>
 #include <QShortcut>
 #endif
 
@@ -74,19 +76,33 @@ bool MessageBoxPrompter::askYesNo(const QString &title, const QString &text)
 namespace {
 
 // The box, modal as exec() makes it but without its nested event loop, which the browser does not have:
-// `finished` runs once the box has been answered, told whether that was with No (not with the close box, which
-// answers with the escape button), and the box goes.
+// `finished` runs once, when the box has been answered, told whether that was with No (not with the close box,
+// which answers with the escape button), and the box goes.
 QMessageBox *makeBox(QWidget *owner, const QString &title, const QString &text,
                      std::function<void(bool answeredNo)> finished)
 {
     auto *box = new QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, owner);
     box->setWindowModality(Qt::ApplicationModal);
     copyOnRequest(box);
-    QObject::connect(box, &QDialog::finished, box, [box, finished = std::move(finished)] {
-        const QAbstractButton *no = box->button(QMessageBox::No);
-        finished(no && box->clickedButton() == no);
-        box->deleteLater();
-    });
+    QObject::connect(
+        box, &QDialog::finished, box,
+        [box, owner = QPointer<QWidget>(owner), finished = std::move(finished)] {
+            const QAbstractButton *no = box->button(QMessageBox::No);
+            finished(no && box->clickedButton() == no);
+            // The hidden box keeps the keyboard until it is gone, a turn of the event loop later, and a page that
+            // is busy may take the player's next keys first: they would answer it again. The window that is to
+            // have them takes the keyboard at once: another box the answer brought up, or else the window under
+            // this one, as when exec() returns.
+            QWidget *next = QApplication::activeModalWidget();
+            if (!next)
+                next = owner;
+            if (next && next->isVisible()) {
+                next->activateWindow();
+                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            }
+            box->deleteLater();
+        },
+        Qt::SingleShotConnection);
     return box;
 }
 

@@ -301,6 +301,28 @@ class PageScenarios:
         self.read_message_box(message_box_copy(
             "Error", "The score report could not be copied to the clipboard.", ["OK"]), "the refused report's message")
 
+    def test_keys_at_once_after_an_answer(self):
+        """A page too busy to keep up with its keyboard gets the keys after an answer all at once: they go on to the
+        window that is next, and none answers the box again (which would post the game twice)."""
+        browser = self.browser
+        self.start_past_splash()
+        tally = Tally("Vara", "Vorn")
+        browser.keys(Keys.ENTER)  # "Enter Score"
+        for _ in range(4):
+            browser.chord(Keys.SHIFT, Keys.TAB)
+        for index, value in enumerate((250, 3, -100, 1)):
+            self.type_into(index, str(value))
+            browser.keys(Keys.TAB)
+        self.press_for_box(Keys.ENTER)  # "Post Score": "Check your Scores!"
+        # No, from a script: the game is posted, the browser refuses the report's copy, and the message that says
+        # so is answered by the Enter that comes at once.
+        browser.keys_without_a_user(["Tab", "Enter", "Enter"], gap=0)
+        tally.post(250, 3, -100, 1)
+        self.wait_box_gone()
+        self.post(120, 9, 80, 0)
+        tally.post(120, 9, 80, 0)
+        browser.wait_clipboard(tally.report(), "the report of the 2nd game")
+
     def highlighted_row(self):
         """The box of the list's highlighted row: where the selection colour is drawn under the menu bar."""
         main = self.drawn_main

@@ -158,15 +158,16 @@ class Page:
     def keys_without_a_user(self, keys, after=6.0, gap=0.4):
         """Presses keys (names as KeyboardEvent.key gives them, "Shift+" before one held with Shift) from a script
         once the browser's last user action has long expired (a user action lets a page write the clipboard for
-        5 s), one every gap seconds: keys the browser knows no person pressed. Returns once the last has been
-        sent."""
+        5 s), one every gap seconds: keys the browser knows no person pressed. A gap of 0 presses them all at once,
+        one after the other before the page's own work goes on, as a page too busy to keep up with its keyboard
+        gets them. Returns once the last has been sent."""
         codes = {"Enter": 13, "Tab": 9, "ArrowDown": 40, "ArrowUp": 38, "Home": 36, "n": 78,
                  **{str(digit): 48 + digit for digit in range(10)}}
         self.script("""
             const [keys, codes, after, gap] = arguments;
             const canvas = document.getElementById('screen');
             document.body.dataset.keysSent = '';
-            keys.forEach((name, index) => setTimeout(() => {
+            const press = (name, index) => {
                 const shiftKey = name.startsWith('Shift+');
                 const key = shiftKey ? name.slice(6) : name;
                 const code = /^[0-9]$/.test(key) ? 'Digit' + key : key.length === 1 ? 'Key' + key.toUpperCase() : key;
@@ -178,7 +179,12 @@ class Page:
                 }
                 if (index === keys.length - 1)
                     document.body.dataset.keysSent = 'yes';
-            }, (after + index * gap) * 1000));""", keys, codes, after, gap)
+            };
+            if (gap === 0)
+                setTimeout(() => keys.forEach(press), after * 1000);
+            else
+                keys.forEach((name, index) => setTimeout(() => press(name, index), (after + index * gap) * 1000));""",
+                    keys, codes, after, gap)
         # Nothing is asked of the page meanwhile: a script run by WebDriver may count as a user's action.
         time.sleep(after + len(keys) * gap + 0.5)
         self.wait_until(lambda: self.data("keysSent"), "the keys sent without a user", 10)
