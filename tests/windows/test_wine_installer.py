@@ -49,7 +49,7 @@ from bidtally_driver.case import WineCase, from_environment
 from bidtally_driver.checks import TestFailure, check, check_equal, log, wait_for
 from bidtally_driver.wine import BS_TYPEMASK
 from check_windows_exe import version_strings
-from readback import distance_within, rgb, words
+from readback import distance_within, letters_misread, recognise_control, rgb, words
 
 UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\Bidtally"
 # Windows' own scratch folders, where a running uninstaller leaves its copy for Windows to delete at the next start.
@@ -390,30 +390,6 @@ def wait_for_page(s, title, what, condition, timeout=90):
     return window, controls
 
 
-def recognise_control(s, shot, box, name, single_line, dpi):
-    """What tesseract reads in a box (x, y, width, height, X screen pixels), twice: long straight lines taken out
-    first (the etched line beside the branding text, a frame's edge, a focus frame), which it would read as
-    letters; then, as for the program's windows, softened a little, enlarged 2.5 times, grey and stretched to full
-    contrast; read once as it is (as one line for a button's caption) and once with a margin around it, as a block.
-    Small screen type is misread now one way, now another: the reading closer to what the control holds counts. A
-    bar standing for a capital I is read as one."""
-    x, y, width, height = box
-    line = round(40 * dpi / 96) + 1
-    readings = []
-    for margin, mode in ((0, "7" if single_line else "6"), (round(6 * dpi / 96), "6")):
-        big = str(Path(s.tmp) / f"read-{name}-{margin}.png")
-        subprocess.run(["convert", shot, "-crop", f"{width}x{height}+{x}+{y}", "+repage", "-colorspace", "Gray",
-                        "-negate", "(", "+clone", "-morphology", "Open", f"rectangle:{line}x1", ")", "-compose",
-                        "minus_src", "-composite", "-negate", "-auto-level", "-compose", "over", "-bordercolor",
-                        "white", "-border", str(margin), "-filter", "Lanczos", "-blur", "0x0.7", "-resize", "250%",
-                        big], check=True, timeout=60)
-        result = subprocess.run(["tesseract", big, "-", "--psm", mode], capture_output=True, text=True, timeout=60,
-                                env=s.env)
-        check(result.returncode == 0, f"tesseract failed: {result.stderr.strip()}")
-        readings.append(" ".join(result.stdout.replace("|", "I").split()))
-    return readings
-
-
 def runs_into_right_edge(pixels, control, others):
     """Whether any ink stands in the control's last column (pixels: its box, RGB, from the screenshot), where a
     line too long for the box is cut off; what other controls over it draw there does not count."""
@@ -453,9 +429,8 @@ def check_page(s, window, controls, what, dpi):
         missed, read = min((distance_within(wanted, words(reading)), reading)
                            for reading in recognise_control(s, shot, box, f"{dpi}-{number}", push, dpi))
         log(f"{dpi} dpi, {what}: {control.kind} {control.shown!r} reads {read!r} ({missed} letters off)")
-        # Small screen type misread here and there ("foker" for "folder"); what is cut off at the edge, the
-        # edge shows.
-        if missed > 2 + len(wanted) // 12:
+        # Small screen type misread here and there; what is cut off at the edge, the edge shows.
+        if missed > letters_misread(wanted):
             problems.append(f"{control!r} reads {read!r}")
         if control.label or control.button in ("check", "radio"):
             sx, sy = s.to_screen(control.left, control.top)
