@@ -654,9 +654,18 @@ class FirefoxBrowser(Page):
                 if "WebDriver BiDi listening on " in line:
                     return line.split("WebDriver BiDi listening on ", 1)[1].strip()
             if self.process.poll() is not None:
-                raise TestFailure(f"Firefox ended at start (exit code {self.process.returncode})")
+                raise TestFailure(f"Firefox ended at start (exit code {self.process.returncode}){self._log_tail()}")
             return None
-        return wait_for(listening, "Firefox's WebDriver BiDi to listen", 60)
+        try:
+            # On a fresh profile and a machine busy with the other tests, Firefox has taken over a minute to listen.
+            return wait_for(listening, "Firefox's WebDriver BiDi to listen", 120)
+        except TestFailure as failure:
+            raise TestFailure(f"{failure}{self._log_tail()}") from None
+
+    def _log_tail(self, lines=20):
+        self._log.seek(0)
+        tail = self._log.read().decode("utf-8", "replace").splitlines()[-lines:]
+        return "; Firefox wrote:\n" + "\n".join(tail) if tail else "; Firefox wrote nothing"
 
     def close(self):
         if self.display is None:
