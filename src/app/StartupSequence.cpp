@@ -66,16 +66,23 @@ void StartupSequence::start()
 }
 
 #ifdef Q_OS_WASM
-// The browser draws the program's windows in its next animation frame, once the program has handed control back
-// to it. This frame callback comes after the one that draws them (callbacks run in the order asked for) and starts
-// a timer, which fires once the browser has drawn the frame.
+// The browser draws the program's windows in an animation frame, once the program has handed control back to it.
+// This frame callback comes after the one that draws them (callbacks run in the order asked for); the next
+// frame's callback, once the browser has put the first one on the screen and begun another, starts a timer that
+// fires after that frame too is done.
 void StartupSequence::afterNextFrame()
 {
     m_frameRequest = emscripten_request_animation_frame(
         [](double, void *context) -> EM_BOOL {
             auto *sequence = static_cast<StartupSequence *>(context);
-            sequence->m_frameRequest = 0;
-            sequence->m_frameTimer.start();
+            sequence->m_frameRequest = emscripten_request_animation_frame(
+                [](double, void *context) -> EM_BOOL {
+                    auto *sequence = static_cast<StartupSequence *>(context);
+                    sequence->m_frameRequest = 0;
+                    sequence->m_frameTimer.start();
+                    return EM_FALSE;
+                },
+                sequence);
             return EM_FALSE;
         },
         this);

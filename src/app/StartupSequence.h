@@ -54,7 +54,7 @@ private:
     // Builds the main window, hidden, and starts the wait.
     void buildMainWindow();
 #ifdef Q_OS_WASM
-    // Starts m_frameTimer once the browser has drawn its next frame.
+    // Starts m_frameTimer once the browser has drawn its next frame and begun the one after.
     void afterNextFrame();
 #endif
     void finish();
