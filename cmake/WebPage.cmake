@@ -53,10 +53,13 @@ add_custom_command(OUTPUT ${site}/icon-32.png
     VERBATIM)
 list(APPEND site_outputs ${site}/icon-32.png)
 
-# The program's own files, and the service worker named after the wasm it keeps.
+# The program's own files, Qt's loader (cmake/WebLoader.cmake), and the service worker named after the wasm it
+# keeps.
 add_custom_target(bidtally_site ALL
     COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE_DIR:bidtally>/bidtally.js
-        $<TARGET_FILE_DIR:bidtally>/bidtally.wasm $<TARGET_FILE_DIR:bidtally>/qtloader.js ${site}
+        $<TARGET_FILE_DIR:bidtally>/bidtally.wasm ${site}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=$<TARGET_FILE_DIR:bidtally>/qtloader.js -DOUTPUT=${site}/qtloader.js
+        -P ${PROJECT_SOURCE_DIR}/cmake/WebLoader.cmake
     COMMAND ${CMAKE_COMMAND} -DINPUT=${CMAKE_BINARY_DIR}/web-sw.js.in -DOUTPUT=${site}/sw.js
         -DWASM=$<TARGET_FILE_DIR:bidtally>/bidtally.wasm -DJS=$<TARGET_FILE_DIR:bidtally>/bidtally.js
         -P ${PROJECT_SOURCE_DIR}/cmake/WebWorker.cmake

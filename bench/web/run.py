@@ -6,7 +6,8 @@ page) as anyone would build it: with a Qt for WebAssembly of Qt's default featur
     until the window was drawn and the page had settled (Bidtally's service worker included);
   - the time from navigation to the first window drawn: the splash for Bidtally, the empty window for the floor.
 The floor is built by scripts/build-web.sh --floor-qt (in build/web-floor), the page with the lean Qt of
-scripts/build-web.sh.
+scripts/build-web.sh; the same empty window is built with the page's own lean Qt too (in the page's build tree), and
+opened in the same turns, so that the time Bidtally itself adds shows apart from what the lean Qt saves.
 Usage: bench/web/run.py [--runs N] [--floor floor-build-dir] [build-dir]   (build-dir defaults to build/web, the
 floor's to build/web-floor; scripts/build-web.sh and scripts/build-web.sh --floor-qt first)."""
 
@@ -88,10 +89,12 @@ def main():
     env = {**os.environ, "NODE_PATH": "/usr/share/nodejs"}
     subprocess.run(["cmake", "--build", args.build, "--target", "bidtally_site"], check=True, env=env,
                    stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", args.floor, "--target", "bidtally_floor_site"], check=True, env=env,
-                   stdout=subprocess.DEVNULL)
+    for tree in (args.floor, args.build):
+        subprocess.run(["cmake", "--build", tree, "--target", "bidtally_floor_site"], check=True, env=env,
+                       stdout=subprocess.DEVNULL)
     programs = {"bidtally": (os.path.join(args.build, "site"), "", "screen"),
-                "floor": (os.path.join(args.floor, "floor-site"), "bidtally_web_floor.html", "qtcanvas")}
+                "floor": (os.path.join(args.floor, "floor-site"), "bidtally_web_floor.html", "qtcanvas"),
+                "lean floor": (os.path.join(args.build, "floor-site"), "bidtally_web_floor.html", "qtcanvas")}
     times = {name: [] for name in programs}
     sizes, asked = {}, {}
     for _ in range(args.runs):
@@ -99,7 +102,7 @@ def main():
             drawn, downloaded, requests = first_visit(site, page, canvas)
             times[name].append(drawn)
             sizes[name], asked[name] = downloaded, requests
-    for name in programs:
+    for name in ("bidtally", "floor"):
         print(f"{name}: first visit {sizes[name] / 1e6:.3f} MB gzip ({' '.join(sorted(set(asked[name])))})")
     ratio = sizes["bidtally"] / sizes["floor"]
     verdict = "met" if ratio <= DOWNLOAD_GOAL else "MISSED"
@@ -110,7 +113,9 @@ def main():
     print(f"navigation to first window drawn, median of {args.runs}: Bidtally (splash) {medians['bidtally']:.2f} s, "
           f"floor {medians['floor']:.2f} s, {medians['bidtally'] / medians['floor']:.2f} x "
           f"(all: {', '.join(f'{t:.2f}' for t in times['bidtally'])} / {', '.join(f'{t:.2f}' for t in times['floor'])})")
-
+    print(f"  against the empty window with the page's own Qt: {medians['lean floor']:.2f} s, "
+          f"{medians['bidtally'] / medians['lean floor']:.2f} x "
+          f"(all: {', '.join(f'{t:.2f}' for t in times['lean floor'])})")
 
 if __name__ == "__main__":
     main()

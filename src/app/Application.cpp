@@ -102,6 +102,13 @@ void setUp()
 #endif
     Fonts::applyDesignedFont();
     Colours::keepToolTipsReadable();
+#ifndef Q_OS_WASM
+    setWindowIcon();
+#endif
+}
+
+void setWindowIcon()
+{
     // The icon in its two sizes; the window system takes the one that suits it.
     QIcon icon;
     icon.addPixmap(Artwork::pixmap(QStringLiteral(":/bidtally/icon.png"), 1.0));
@@ -141,6 +148,9 @@ int run(int argc, char *argv[])
     PageFit pageFit;
     QObject::connect(&startup, &StartupSequence::splashShown, &pageFit,
                      [&pageFit] { pageFit.fit(QApplication::topLevelWidgets(), MainWindow::designedOuterSize()); });
+    // The browser's window system draws the icon in the title bars it draws, and the splash has none: the icon is
+    // read once the splash is drawn, before the main window is built.
+    QObject::connect(&startup, &StartupSequence::splashPresented, &app, [] { setWindowIcon(); });
     QObject::connect(&startup, &StartupSequence::mainWindowBuilt, &pageFit,
                      [&pageFit] { pageFit.fit(QApplication::topLevelWidgets()); });
 #endif

@@ -4,6 +4,10 @@
 #include "shell/SplashScreen.h"
 #include "ui/QuietHiddenWindows.h"
 
+#ifdef Q_OS_WASM
+#include <emscripten/html5.h>
+#endif
+
 StartupSequence::StartupSequence(std::chrono::milliseconds wait, QObject *parent)
     : QObject(parent)
     , m_wait(wait)
@@ -11,10 +15,20 @@ StartupSequence::StartupSequence(std::chrono::milliseconds wait, QObject *parent
     m_waitTimer.setSingleShot(true);
     m_waitTimer.setTimerType(Qt::PreciseTimer); // monotonic: a change of the wall clock cannot stretch it
     connect(&m_waitTimer, &QTimer::timeout, this, &StartupSequence::finish);
+#ifdef Q_OS_WASM
+    // A timer of its own (not a posted call, which the browser's event dispatcher runs at once, in the frame).
+    m_frameTimer.setSingleShot(true);
+    m_frameTimer.setInterval(0);
+    connect(&m_frameTimer, &QTimer::timeout, this, &StartupSequence::buildMainWindow);
+#endif
 }
 
 StartupSequence::~StartupSequence()
 {
+#ifdef Q_OS_WASM
+    if (m_frameRequest)
+        emscripten_cancel_animation_frame(m_frameRequest);
+#endif
     // The event loop may end without the main window being closed (a quit on a signal): it goes with us.
     delete m_splash;
     delete m_mainWindow;
@@ -42,6 +56,42 @@ void StartupSequence::start()
     m_splash->show();
     m_splash->repaint();
     emit splashShown();
+#ifdef Q_OS_WASM
+    // The browser draws the splash only once the program has returned to it: building the main window first
+    // would keep the splash off the screen as long as that takes.
+    afterNextFrame();
+#else
+    buildMainWindow();
+#endif
+}
+
+#ifdef Q_OS_WASM
+// The browser draws the program's windows in an animation frame, once the program has handed control back to it.
+// This frame callback comes after the one that draws them (callbacks run in the order asked for); the next
+// frame's callback, once the browser has put the first one on the screen and begun another, starts a timer that
+// fires after that frame too is done.
+void StartupSequence::afterNextFrame()
+{
+    m_frameRequest = emscripten_request_animation_frame(
+        [](double, void *context) -> EM_BOOL {
+            auto *sequence = static_cast<StartupSequence *>(context);
+            sequence->m_frameRequest = emscripten_request_animation_frame(
+                [](double, void *context) -> EM_BOOL {
+                    auto *sequence = static_cast<StartupSequence *>(context);
+                    sequence->m_frameRequest = 0;
+                    sequence->m_frameTimer.start();
+                    return EM_FALSE;
+                },
+                sequence);
+            return EM_FALSE;
+        },
+        this);
+}
+#endif
+
+void StartupSequence::buildMainWindow()
+{
+    emit splashPresented();
 
     // Built hidden. Showing and painting the splash can already have delivered a click or a close. The build says
     // nothing to assistive technology: a screen reader reads the splash now, not after the last of the hidden

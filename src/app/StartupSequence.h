@@ -39,6 +39,9 @@ public:
 signals:
     // The splash is on screen and painted; the main window is about to be built.
     void splashShown();
+    // The splash has been handed to the screen: at once on a desktop, where painting it drew it; in the browser,
+    // once the browser has drawn the frame that shows it. The main window is built next.
+    void splashPresented();
     // The main window has been built, hidden; the wait begins unless the splash has ended already.
     void mainWindowBuilt();
     // The splash has closed and the main window is shown.
@@ -48,6 +51,12 @@ private:
     // The splash was clicked, or closed by someone else: the wait ends now, or at its first pass while the main
     // window is still being built.
     void splashEnded();
+    // Builds the main window, hidden, and starts the wait.
+    void buildMainWindow();
+#ifdef Q_OS_WASM
+    // Starts m_frameTimer once the browser has drawn its next frame and begun the one after.
+    void afterNextFrame();
+#endif
     void finish();
 
     std::chrono::milliseconds m_wait;
@@ -57,4 +66,9 @@ private:
     QPointer<SplashScreen> m_splash;
     QPointer<MainWindow> m_mainWindow;
     QTimer m_waitTimer;
+#ifdef Q_OS_WASM
+    // Builds the main window once the browser has drawn the splash.
+    QTimer m_frameTimer;
+    long m_frameRequest = 0;
+#endif
 };
