@@ -26,7 +26,8 @@ import sys
 import tempfile
 import time
 
-GOAL_START_RATIO = 1.25  # Bidtally's exec -> first map at most this many times the floor's
+GOAL_START_RATIO = 1.25  # Bidtally's exec -> first map at most this many times the empty floor's
+GOAL_TEXT_START_RATIO = 1.0  # and no later than a window with a menu bar and a label (what any text costs)
 GOAL_RSS_EXTRA_MB = 5.0  # Bidtally's idle memory at most this much above the floor's
 GOAL_WAIT_CPU_SHARE = 0.02  # CPU time over wall time while waiting
 GOAL_POSTING_RATIO = 2.0  # posting game 30,000 at most this many times posting game 10
@@ -91,11 +92,11 @@ class Display:
         shutil.rmtree(self.scratch, ignore_errors=True)
 
 
-def watch(bindir, env, program, maps, smaps_prefix=None):
+def watch(bindir, env, program, maps, smaps_prefix=None, arguments=()):
     options = ["--maps", str(maps), "--settle-ms", "2000", "--cpu-from-ms", "500", "--cpu-to-ms", "4500"]
     if smaps_prefix:
         options += ["--smaps-prefix", smaps_prefix]
-    return watch_command(bindir, env, options, [os.path.join(bindir, program)])
+    return watch_command(bindir, env, options, [os.path.join(bindir, program), *arguments])
 
 
 def watch_command(bindir, env, options, command):
@@ -159,17 +160,21 @@ def startup(bindir, runs):
         env = display.env
         smaps = os.path.join(display.scratch, "smaps")
         # One start of each first, so that both find the same warm caches.
-        watch(bindir, env, "bidtally_bench_floor", 1)
-        watch(bindir, env, "bidtally", 2)
-        floor, bidtally = [], []
+        # The empty floor, the floor with a menu bar and a label, and Bidtally, in turns.
+        programs = {"floor": ("bidtally_bench_floor", 1, ()),
+                    "text": ("bidtally_bench_floor", 1, ("--menu-and-label",)),
+                    "bidtally": ("bidtally", 2, ())}
+        for program, maps, arguments in programs.values():
+            watch(bindir, env, program, maps, arguments=arguments)
+        samples = {which: [] for which in programs}
         for run in range(runs):
-            order = [("floor", 1), ("bidtally", 2)]
-            if run % 2:
-                order.reverse()
-            for which, maps in order:
-                program = "bidtally_bench_floor" if which == "floor" else "bidtally"
+            order = list(programs)
+            order = order[run % len(order):] + order[:run % len(order)]
+            for which in order:
+                program, maps, arguments = programs[which]
                 prefix = f"{smaps}.{which}" if run == runs - 1 else None
-                (floor if which == "floor" else bidtally).append(watch(bindir, env, program, maps, prefix))
+                samples[which].append(watch(bindir, env, program, maps, prefix, arguments))
+        floor, text_floor, bidtally = samples["floor"], samples["text"], samples["bidtally"]
         steps = {"floor": start_steps(bindir, env, ["--floor"]), "bidtally": start_steps(bindir, env, ["--detail"])}
         floor_smaps = smaps_by_mapping(f"{smaps}.floor.first")
         splash_smaps = smaps_by_mapping(f"{smaps}.bidtally.first")
@@ -204,6 +209,12 @@ def startup(bindir, runs):
     add_row(section, "  ratio of the medians", f"{start_app / start_floor:.2f}x", f"<= {GOAL_START_RATIO:.2f}x",
             start_app / start_floor <= GOAL_START_RATIO)
     add_row(section, "  median of the per-run ratios", f"{statistics.median(ratios):.2f}x")
+    start_text = median(text_floor, "map1_ms")
+    add_row(section, "exec -> first window mapped, floor with a menu bar and a label", f"{start_text:.1f} ms")
+    add_row(section, "  ratio of the medians, Bidtally / that floor", f"{start_app / start_text:.2f}x",
+            f"<= {GOAL_TEXT_START_RATIO:.2f}x", start_app / start_text <= GOAL_TEXT_START_RATIO)
+    add_row(section, "  median of the per-run ratios",
+            f"{statistics.median(b['map1_ms'] / t['map1_ms'] for t, b in zip(text_floor, bidtally)):.2f}x")
     add_row(section, "exec -> main window mapped, Bidtally", f"{main_shown:.0f} ms")
     add_row(section, "VmRSS 2 s after the first map, floor", f"{rss_floor:.1f} MB")
     add_row(section, "VmRSS 2 s after the first map (splash), Bidtally",
