@@ -92,7 +92,7 @@ void TestHandLines::doubleClickRow(int row)
 
 // The file holds one line per hand of each version the selector offers, in the selector's order, each row as the
 // list shows it, and no more: a hand the program gains or loses has no golden line to hide behind. Each version's
-// name gives its hand count ("12 Hand", "Tournament (10 Hand)"), and the file has that many lines of it.
+// name that gives a hand count ("<N> Hand", "<name> (<N> Hand)") has that many lines of it in the file.
 void TestHandLines::goldenFileCoversEveryListedHand()
 {
     for (const HandLines::Version &version : HandLines::versions()) {

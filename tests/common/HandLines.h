@@ -162,7 +162,7 @@ inline Version smallest()
     return at == versions().cend() ? Version() : *at;
 }
 
-// The hand count that a version's name gives ("12 Hand", "Tournament (10 Hand)"), if it gives one.
+// The hand count that a version's name gives ("<N> Hand", "<name> (<N> Hand)"), if it gives one.
 inline std::optional<int> statedCount(const QString &name)
 {
     static const QRegularExpression pattern(QStringLiteral("^(?:([1-9][0-9]*) Hand|.+ \\(([1-9][0-9]*) Hand\\))$"));

@@ -67,15 +67,15 @@ def package_lists(path):
 
 
 def version_forms(version):
-    """The forms in which the program shows its version: the whole of it (1.1.0), the major and minor numbers of
-    "Version 1.1", and the Windows version block's text, the minor number in two digits (1.01)."""
+    """The forms in which the program shows its version: the whole of it (<major>.<minor>.<patch>), the major and
+    minor numbers of "Version <major>.<minor>", and the Windows version block's text, the minor number in two digits."""
     major, minor = (version.split(".") + ["0"])[:2]
     return [version, f"{major}.{minor}", f"{int(major)}.{int(minor):02d}"]
 
 
 def typed_versions(line, version):
     """What names a release in a line of a document: the name or the word version followed by a number
-    (Bidtally 1.1.0, bidtally_1.1.0-1, Bidtally-1.1.0-setup.exe, version 1.1.0, Version 1.1), or, on a line that
+    ("Bidtally", "bidtally_", "Bidtally-" or "version" and a number of the version's form), or, on a line that
     speaks of the version, one of the forms of this version as a number of its own. (Another program's version
     is written without the word: Qt 6.4.2.)"""
     found = re.findall(r"(?:[Bb]idtally[ _-]|\b[Vv]ersion:?\s+)v?\d+(?:\.\d+)+", line)

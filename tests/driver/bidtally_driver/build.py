@@ -4,9 +4,9 @@ sets on every Python test) and its hands (the golden file that build_info.json n
 in list order, `version<TAB>index<TAB>listed row<TAB>copied line`).
 
     from bidtally_driver import build
-    build.info().version_text      # "Version 1.1"
-    build.versions()               # ["12 Hand", ..., "Tournament (10 Hand)"], as the version selector lists them
-    build.rows("12 Hand")          # ["1. Regular", ...], as the hand list shows them
+    build.info().version_text      # "Version <major>.<minor>"
+    build.versions()               # the version names, as the version selector lists them
+    build.rows(build.versions()[0]) # its hands, as the hand list shows them
     build.lines("12 Hand")         # ["Hand 1. Regular.  Bid and play normally.", ...], as a copy puts them
 """
 
