@@ -37,6 +37,16 @@ def letters_misread(wanted):
     return 2 + len(wanted) // 12
 
 
+def tesseract(s, image, mode):
+    """What tesseract reads in an image file, in its page segmentation mode ("6" a block, "7" one line), its lines
+    joined by blanks. One thread: its OpenMP threads wait for work by spinning, which on a busy machine costs about
+    four times the processor time of the reading itself."""
+    result = subprocess.run(["tesseract", image, "-", "--psm", mode], capture_output=True, text=True, timeout=60,
+                            env={**s.env, "OMP_THREAD_LIMIT": "1"})
+    check(result.returncode == 0, f"tesseract failed: {result.stderr.strip()}")
+    return " ".join(result.stdout.split())
+
+
 def recognise_control(s, shot, box, name, single_line, dpi):
     """What tesseract reads in a box (x, y, width, height, X screen pixels), twice: long straight lines taken out
     first (the etched line beside the branding text, a frame's edge, a focus frame), which it would read as
@@ -54,10 +64,7 @@ def recognise_control(s, shot, box, name, single_line, dpi):
                         "minus_src", "-composite", "-negate", "-auto-level", "-compose", "over", "-bordercolor",
                         "white", "-border", str(margin), "-filter", "Lanczos", "-blur", "0x0.7", "-resize", "250%",
                         big], check=True, timeout=60)
-        result = subprocess.run(["tesseract", big, "-", "--psm", mode], capture_output=True, text=True, timeout=60,
-                                env=s.env)
-        check(result.returncode == 0, f"tesseract failed: {result.stderr.strip()}")
-        readings.append(" ".join(result.stdout.replace("|", "I").split()))
+        readings.append(tesseract(s, big, mode).replace("|", "I"))
     return readings
 
 

@@ -26,7 +26,7 @@ from bidtally_driver.case import WineCase
 from bidtally_driver.checks import check, check_equal, log, wait_for
 from bidtally_driver.model import Tally
 from bidtally_driver.wine import TWIPS_PER_PIXEL
-from readback import distance_within, rgb, words
+from readback import distance_within, rgb, tesseract, words
 
 LIST_GREY = (224, 224, 224)
 ART = Path(__file__).resolve().parent.parent.parent / "resources" / "art"
@@ -55,10 +55,7 @@ def recognise(s, shot, box, name, single_line, margin=None):
     room = ["-bordercolor", margin, "-border", "4"] if margin else []
     subprocess.run(["convert", shot, "-crop", f"{width}x{height}+{x}+{y}", "+repage", *room, "-filter", "Lanczos",
                     "-blur", "0x0.7", "-resize", "250%", "-colorspace", "Gray", big], check=True, timeout=60)
-    result = subprocess.run(["tesseract", big, "-", "--psm", "7" if single_line else "6"], capture_output=True,
-                            text=True, timeout=60, env=s.env)
-    check(result.returncode == 0, f"tesseract failed: {result.stderr.strip()}")
-    return " ".join(result.stdout.split())
+    return tesseract(s, big, "7" if single_line else "6")
 
 
 def read_back(s, main, dpi):
