@@ -6,21 +6,51 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-scripts/bootstrap.sh
+scripts/bootstrap.sh scripts/packages.txt scripts/packages-windows.txt scripts/packages-web.txt
 jobs=${BIDTALLY_JOBS:-$(nproc)}
 export CMAKE_BUILD_PARALLEL_LEVEL=$jobs CTEST_PARALLEL_LEVEL=$jobs BIDTALLY_JOBS=$jobs
+
+# The static Qts for Windows and the browser (each built once, then taken from its cache) build in the background,
+# one after the other, on the processor time that the steps before them leave idle: a test waiting for a window,
+# a configure step that runs one compiler at a time. They run in Linux's idle scheduling class (nice 19 where
+# that is refused), so that the tests beside them keep the processor whenever they want it.
+# Each in a process group of its own, ended with this script if it ends first.
+mkdir -p build
+idle=(chrt --idle 0)
+"${idle[@]}" true 2>/dev/null || idle=(nice -n 19)
+started=()
+trap 'for pid in "${started[@]}"; do kill -- "-$pid" 2>/dev/null || true; done' EXIT
+background() {
+    setsid "${idle[@]}" "${@:2}" >"build/$1.log" 2>&1 &
+    started+=($!)
+}
+# Waits for a background build (its pid, its log's name): its log is shown when it failed.
+wait_for() {
+    if ! wait "$1"; then
+        tail -40 "build/$2.log" >&2
+        echo "test: the background step $2 failed (build/$2.log)" >&2
+        exit 1
+    fi
+    tail -1 "build/$2.log"
+}
+background qt-windows scripts/build-windows.sh --qt-only
+qt_windows=$!
 
 # The whole suite, the system tests in private X servers included, and the C++ sources' clang-format style (the
 # test format, skipped with a message where clang-format 14 is missing).
 cmake --workflow --preset ci
 
-# The Windows build from Debian's packages (the static Qt comes from its cache after the first run), then its
-# test programs, the exe read back, the real program on a Wine desktop and the installer, under Wine.
+# The Windows build from Debian's packages with that Qt, then its test programs, the exe read back, the real
+# program on a Wine desktop and the installer, under Wine.
+wait_for $qt_windows qt-windows
+background qt-web scripts/build-web.sh --qt-only
+qt_web=$!
 scripts/build-windows.sh
 cmake --workflow --preset windows
 
-# The web page built with Debian's emscripten (its Qt for WebAssembly comes from a cache after the first run),
-# then tested in Chromium (also as a phone), Firefox and WebKitGTK.
+# The web page built with Debian's emscripten and its Qt, then tested in Chromium (also as a phone), Firefox and
+# WebKitGTK.
+wait_for $qt_web qt-web
 scripts/build-web.sh
 cmake --workflow --preset web
 
