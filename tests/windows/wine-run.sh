@@ -180,12 +180,19 @@ copy_template() {
     # Not the template's: its stamp, and the name of the folder of its server's socket (Wine names one anew).
     rm -f "$prefix/$stamp" "$prefix/wineserver"
     find "$prefix/drive_c/users" -type l -delete
-    # (Off any screen, as the template was made: the first program that the copy shows on one sets it up for
-    # that screen.)
-    (
-        unset DISPLAY WAYLAND_DISPLAY
-        WINEPREFIX=$prefix wine regsvr32 /s shell32.dll >>"$prefix.boot.log" 2>&1 9>&-
-    )
+    # Off any screen, as the template was made: the first program that the copy shows on one sets it up for that
+    # screen. This is the copy's first program: tried again as the others are (see set_up).
+    for attempt in 1 2 3 4 5; do
+        status=0
+        (
+            unset DISPLAY WAYLAND_DISPLAY
+            WINEPREFIX=$prefix wine regsvr32 /s shell32.dll </dev/null >>"$prefix.boot.log" 2>&1 9>&-
+        ) || status=$?
+        [ "$status" -ne 0 ] || break
+        echo "wine-run: attempt $attempt to link the user folders of $prefix failed ($status)" >>"$prefix.boot.log"
+        [ "$attempt" -lt 5 ] || fail "Wine did not link the user folders of $prefix: see $prefix.boot.log"
+        sleep 1
+    done
 }
 
 # Makes prefix $1 of build tree $2 with the settings, once (others wait for it); with "hold" as $3 and envrun.exe
