@@ -1,10 +1,10 @@
 #!/usr/bin/python3
 """Runs a widget test of the Windows build under Wine with Windows' own platform instead of the offscreen one: a
 private Xvfb for Wine's windows, and a Wine prefix of the test's own with the scale and fonts that
-BIDTALLY_WINE_DPI and BIDTALLY_WINE_FONTS name (made by wine-run.sh), so that the test sees the fonts, the scale
-and the theme that a Windows program meets there. The prefix is the test's alone: Wine's desktop process of a
-prefix stays on the X server it first met, which would be another test's, gone with that test's end. The exit
-code is the test's.
+BIDTALLY_WINE_DPI and BIDTALLY_WINE_FONTS name (a copy of the build tree's template prefix, made by wine-run.sh),
+so that the test sees the fonts, the scale and the theme that a Windows program meets there. The prefix is the
+test's alone: Wine's desktop process of a prefix stays on the X server it first met, which would be another
+test's, gone with that test's end. The exit code is the test's.
 
 Usage: on_wine_screen.py WINE-RUN.SH TEST.EXE [NAME=VALUE...]   (settings for the test's own environment)"""
 
@@ -31,7 +31,7 @@ def main():
             log(f"{os.path.basename(test_exe)} at {env.get('BIDTALLY_WINE_DPI', '96')} dpi, fonts "
                         f"{env.get('BIDTALLY_WINE_FONTS', 'windows')}")
             prefix = os.path.join(s.tmp, "wine-prefix")
-            subprocess.run([wine_run, "--make-prefix", prefix], env=env, check=True, timeout=240,
+            subprocess.run([wine_run, "--make-prefix", test_exe, prefix], env=env, check=True, timeout=240,
                            stdout=subprocess.DEVNULL)
             env.update({"WINEPREFIX": prefix, "WINEDEBUG": "-all",
                         "WINEDLLOVERRIDES": "mscoree=;mshtml=;winemenubuilder.exe=d"})

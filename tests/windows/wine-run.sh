@@ -12,9 +12,20 @@
 #       ends the Wine servers of the tree's prefixes, and the run's turn
 #   wine-run.sh --prefix BUILD-TREE
 #       prints the folder of the prefix that a program of the tree runs in with the settings below
-#   wine-run.sh --make-prefix FOLDER
+#   wine-run.sh --make-prefix BUILD-TREE FOLDER
 #       makes a prefix with the settings below in FOLDER (which must not exist yet), for a test that needs a
 #       prefix of its own
+#   wine-run.sh --make-bare-prefix BUILD-TREE FOLDER
+#       the same without the settings: the prefix as wineboot leaves it, for a test that makes its own
+# BUILD-TREE may also be a file or folder in the build tree (a program of it).
+#
+# Every prefix is a copy of the tree's template prefix, BUILD-TREE/wine-template: a prefix that `wineboot -i` set
+# up once and that never runs a program itself (copying it takes a fraction of a second, booting a prefix many
+# seconds of several cores). It is made on first use, once (the others wait for it), and kept from run to run;
+# one made by another Wine (its version, or its wine.inf, in the template's .bidtally-template) is made anew. Each
+# copy is then made the caller's as wineboot would: its user folders (Desktop, Documents, ...) are linked to the
+# caller's HOME by Wine (the template's lead to an empty home of its own), Wine names a folder of its own for
+# its server's socket, and the settings below are applied.
 #
 # Settings, from the environment:
 #   BIDTALLY_WINE_DPI=96|120|144|192   the scale of Windows, in dots per inch (LogPixels in
@@ -31,8 +42,8 @@
 #
 # The prefixes are this script's own, whatever the caller's Wine settings say: WINEPREFIX, WINESERVER, WINELOADER,
 # WINEARCH and WINEDLLPATH are not used, so a user's own Wine prefix and Wine server stay out of the tests. Every
-# prefix gets a marker file (.bidtally-wine-run) when it is made; a folder without it is never removed, and its
-# Wine server never ended.
+# prefix, the template too, gets a marker file (.bidtally-wine-run) when it is made; a folder without it is never
+# removed, and its Wine server never ended.
 set -euo pipefail
 
 unset WINEPREFIX WINESERVER WINELOADER WINEARCH WINEDLLPATH
@@ -44,7 +55,9 @@ export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"
 export QT_FORCE_STDERR_LOGGING=1
 
 marker=.bidtally-wine-run
+stamp=.bidtally-template         # in a template made to the end: the Wine that made it
 wine_fonts=/usr/share/wine/fonts # Debian's fonts-wine
+wine_inf=/usr/share/wine/wine.inf
 
 fail() {
     echo "wine-run: $*" >&2
@@ -69,6 +82,21 @@ choose "${BIDTALLY_WINE_DPI:-96}" "${BIDTALLY_WINE_FONTS:-windows}"
 # The prefix of the settings in a build tree.
 prefix_in() {
     echo "$1/wine-prefixes/$variant"
+}
+
+# The build tree that a file or folder lies in: the nearest folder at or above it with a CMakeCache.txt.
+tree_of() {
+    local tree
+    if [ -d "$1" ]; then
+        tree=$(cd "$1" && pwd)
+    else
+        tree=$(cd "$(dirname "$1")" && pwd)
+    fi
+    while [ "$tree" != / ] && [ ! -f "$tree/CMakeCache.txt" ]; do
+        tree=$(dirname "$tree")
+    done
+    [ "$tree" != / ] || fail "$1 is not in a build tree"
+    echo "$tree"
 }
 
 owned() {
@@ -98,11 +126,81 @@ holder_alive() {
     [ "$(tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline")" = "tail --pid=$parent -f /dev/null " ]
 }
 
-# Makes prefix $1 with the settings, once (others wait for it); with "hold" as $2 and envrun.exe as $3, one
-# Windows program then keeps its server, services and desktop up until the prefix is ended, its output nowhere:
-# so no test's output is held open by a Wine process that the test happened to start (CTest would wait for it).
+# What a template depends on: Wine's version (with Debian's revision) and its wine.inf, whose time stamp Wine itself
+# compares with a prefix's .update-timestamp to tell whether the prefix needs an update.
+wine_made_by() {
+    wine --version 2>/dev/null
+    echo "wine.inf: $(stat -c '%s bytes, %Y' "$wine_inf" 2>/dev/null || echo none)"
+    echo "WINEDLLOVERRIDES: $WINEDLLOVERRIDES"
+}
+
+# Makes the template prefix $1, made by the Wine that $2 describes: wineboot in an empty home of its own, with no X
+# server (a copy's first program on a screen writes the display's settings, as in any prefix), until every
+# process of the set-up has ended and the server has written the registry. Nothing runs in it afterwards.
+make_template() {
+    local template=$1 home started
+    started=$(date +%s)
+    remove_prefix "$template"
+    mkdir "$template"
+    echo "A Wine prefix made by wine-run.sh for Bidtally's Windows tests; they remove it at will." \
+        >"$template/$marker"
+    home=$(mktemp -d "${TMPDIR:-/tmp}/bidtally-wine-home.XXXXXX")
+    (
+        export WINEPREFIX=$template HOME=$home
+        unset DISPLAY WAYLAND_DISPLAY XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME
+        wineboot -i >"$template.boot.log" 2>&1 7>&- 9>&-
+        wineserver -w 7>&- 9>&-
+    )
+    rm -rf "$home"
+    printf '%s\n' "$2" >"$template/$stamp"
+    echo "wine-run: template Wine prefix $template made in $(($(date +%s) - started)) s"
+}
+
+# Copies the template of build tree $1 into the new folder $2 (its marker first), after making the template if
+# the tree has none of this Wine (once: the others wait for it; a copy holds the template's lock shared, so that
+# no template is made anew under it). Then the copy is the caller's: Wine links its user folders to the caller's
+# HOME, as wineboot does (it leaves a folder that is there as it is: the template's links are removed first).
+copy_template() {
+    local template=$1/wine-template prefix=$2 wine
+    wine=$(wine_made_by)
+    (
+        flock -s 7
+        if ! { owned "$template" && [ "$(cat "$template/$stamp" 2>/dev/null)" = "$wine" ]; }; then
+            flock 7
+            if ! { owned "$template" && [ "$(cat "$template/$stamp" 2>/dev/null)" = "$wine" ]; }; then
+                make_template "$template" "$wine"
+            fi
+            flock -s 7
+        fi
+        mkdir "$prefix"
+        echo "A Wine prefix made by wine-run.sh for Bidtally's Windows tests; they remove it at will." \
+            >"$prefix/$marker"
+        cp -a --reflink=auto "$template/." "$prefix/"
+    ) 7>"$template.lock"
+    # Not the template's: its stamp, and the name of the folder of its server's socket (Wine names one anew).
+    rm -f "$prefix/$stamp" "$prefix/wineserver"
+    find "$prefix/drive_c/users" -type l -delete
+    # Off any screen, as the template was made: the first program that the copy shows on one sets it up for that
+    # screen. This is the copy's first program: tried again as the others are (see set_up).
+    for attempt in 1 2 3 4 5; do
+        status=0
+        (
+            unset DISPLAY WAYLAND_DISPLAY
+            WINEPREFIX=$prefix wine regsvr32 /s shell32.dll </dev/null >>"$prefix.boot.log" 2>&1 9>&-
+        ) || status=$?
+        [ "$status" -ne 0 ] || break
+        echo "wine-run: attempt $attempt to link the user folders of $prefix failed ($status)" >>"$prefix.boot.log"
+        [ "$attempt" -lt 5 ] || fail "Wine did not link the user folders of $prefix: see $prefix.boot.log"
+        sleep 1
+    done
+}
+
+# Makes prefix $1 of build tree $2 with the settings, once (others wait for it); with "hold" as $3 and envrun.exe
+# as $4, one Windows program then keeps its server, services and desktop up until the prefix is ended, its output
+# nowhere: so no test's output is held open by a Wine process that the test happened to start (CTest would wait
+# for it).
 set_up() {
-    local prefix=$1
+    local prefix=$1 tree=$2
     mkdir -p "$(dirname "$prefix")"
     (
         flock 9
@@ -110,11 +208,9 @@ set_up() {
             started=$(date +%s)
             # A set-up of ours that did not finish is made anew; a folder of anyone else's stops here.
             remove_prefix "$prefix"
-            mkdir "$prefix"
-            echo "A Wine prefix made by wine-run.sh for Bidtally's Windows tests; they remove it at will." \
-                >"$prefix/$marker"
+            rm -f "$prefix.boot.log"
+            copy_template "$tree" "$prefix"
             export WINEPREFIX=$prefix
-            wineboot -i >"$prefix.boot.log" 2>&1 9>&-
             if [ "$fonts" = windows ]; then
                 for face in sserife.fon sseriff.fon; do
                     [ -f "$wine_fonts/$face" ] || fail "$wine_fonts/$face is missing (Debian package fonts-wine)"
@@ -128,13 +224,13 @@ set_up() {
             wineserver -w
             touch "$prefix/.bidtally-ready"
             echo "wine-run: Wine prefix $prefix set up in $(($(date +%s) - started)) s"
-            if [ "${2:-}" = hold ]; then
-                setsid wine "$3" --hold </dev/null >/dev/null 2>&1 9>&- &
+            if [ "${3:-}" = hold ]; then
+                setsid wine "$4" --hold </dev/null >/dev/null 2>&1 9>&- &
                 # Until a program of the prefix runs. On a busy machine the first one was seen to end with exit
                 # code 1 and no word once in a while: it is tried again, and what it said is in the log.
                 for attempt in 1 2 3 4 5; do
                     status=0
-                    wine "$3" -- cmd /c exit 0 </dev/null >>"$prefix.boot.log" 2>&1 9>&- || status=$?
+                    wine "$4" -- cmd /c exit 0 </dev/null >>"$prefix.boot.log" 2>&1 9>&- || status=$?
                     [ "$status" -ne 0 ] || break
                     echo "wine-run: attempt $attempt to run a program of $prefix failed ($status)" >>"$prefix.boot.log"
                     [ "$attempt" -lt 5 ] || fail "no program runs in $prefix: see $prefix.boot.log"
@@ -160,11 +256,11 @@ case ${1:-} in
             remove_prefix "$prefix"
             rm -f "$prefix.boot.log"
         done
-        set_up "$(prefix_in "$tree")" hold "$tree/bin/envrun.exe"
+        set_up "$(prefix_in "$tree")" "$tree" hold "$tree/bin/envrun.exe"
         for extra in "${@:3}"; do
             (
                 choose "$extra" "$fonts"
-                set_up "$(prefix_in "$tree")" hold "$tree/bin/envrun.exe"
+                set_up "$(prefix_in "$tree")" "$tree" hold "$tree/bin/envrun.exe"
             )
         done
         exit 0
@@ -185,13 +281,26 @@ case ${1:-} in
         prefix_in "$(cd "$2" && pwd)"
         exit 0
         ;;
-    --make-prefix)
-        [ ! -e "$2" ] || fail "$2 exists already: a prefix is made in a new folder"
-        set_up "$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
+    --make-prefix | --make-bare-prefix)
+        [ $# -eq 3 ] || fail "usage: wine-run.sh $1 BUILD-TREE FOLDER"
+        tree=$(tree_of "$2")
+        if [ -e "$3" ] || [ -L "$3" ]; then
+            fail "$3 exists already: a prefix is made in a new folder"
+        fi
+        prefix=$(cd "$(dirname "$3")" && pwd)/$(basename "$3")
+        if [ "$1" = --make-prefix ]; then
+            set_up "$prefix" "$tree"
+        else
+            started=$(date +%s)
+            copy_template "$tree" "$prefix"
+            touch "$prefix/.bidtally-ready"
+            echo "wine-run: Wine prefix $prefix set up in $(($(date +%s) - started)) s"
+        fi
         exit 0
         ;;
     '')
-        fail "usage: wine-run.sh PROGRAM.exe [ARGUMENTS...] | --new-prefix BUILD-TREE [DPI...] | --end BUILD-TREE"
+        fail "usage: wine-run.sh PROGRAM.exe [ARGUMENTS...] | --new-prefix BUILD-TREE [DPI...] | --end BUILD-TREE" \
+            "| --prefix BUILD-TREE | --make-prefix BUILD-TREE FOLDER | --make-bare-prefix BUILD-TREE FOLDER"
         ;;
 esac
 
@@ -201,17 +310,13 @@ case $program in
     *.exe | *.EXE) ;;
     *) exec "$@" ;;
 esac
-tree=$(cd "$(dirname "$program")" && pwd)
-while [ "$tree" != / ] && [ ! -f "$tree/CMakeCache.txt" ]; do
-    tree=$(dirname "$tree")
-done
-[ "$tree" != / ] || fail "$program is not in a build tree"
+tree=$(tree_of "$program")
 prefix=$(prefix_in "$tree")
 # In a test run, a prefix made on first use is held up as the run's first one is.
 if holder_alive "$tree"; then
-    set_up "$prefix" hold "$tree/bin/envrun.exe"
+    set_up "$prefix" "$tree" hold "$tree/bin/envrun.exe"
 else
-    set_up "$prefix"
+    set_up "$prefix" "$tree"
 fi
 export WINEPREFIX=$prefix
 

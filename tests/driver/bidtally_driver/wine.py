@@ -1,7 +1,7 @@
 """The Windows program in a private X server, as a person on Windows would meet it: a Wine prefix of the test's
-own (set up with wineboot), every Windows program of it shown in one Wine virtual desktop (the Windows side's
-screen, one X window), input sent with xdotool and the clipboard read with xclip (Wine hands the Windows
-clipboard to X11's CLIPBOARD selection).
+own (a copy of the build tree's template prefix, which wineboot set up once: tests/windows/wine-run.sh), every
+Windows program of it shown in one Wine virtual desktop (the Windows side's screen, one X window), input sent with
+xdotool and the clipboard read with xclip (Wine hands the Windows clipboard to X11's CLIPBOARD selection).
 
 Builds on the X11 back-end (x11.py): its X server, private folders, helper processes,
 clipboard, screenshots and waits. Qt draws its widgets itself, so the windows are found with wintool.exe (their
@@ -19,6 +19,8 @@ from pathlib import Path
 from . import x11
 from .checks import DEFAULT_TIMEOUT, TestFailure, check, log, wait_for
 
+# Makes the prefixes of the Windows tests.
+WINE_RUN = Path(__file__).resolve().parents[2] / "windows" / "wine-run.sh"
 DESKTOP = "tests"
 DESKTOP_SIZE = "1280x1024"
 TWIPS_PER_PIXEL = 15  # at 96 dots per inch, Wine's default
@@ -137,10 +139,9 @@ class WineSession(x11.Session):
         self.add_cleanup(lambda: subprocess.run(["wineserver", "-k"], env=self.env, timeout=30,
                                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         started = time.monotonic()
-        self.wine(["wineboot", "-i"], timeout=240)
-        # Until every process of the set-up has ended: what it still writes into the registry cannot meet the
-        # settings below.
-        self.wine(["wineserver", "-w"], timeout=120)
+        # The prefix as wineboot leaves it, without the harness's settings (a test makes its own): a copy of the
+        # template prefix of the build tree that the program lies in, which is made first if there is none yet.
+        self.wine([str(WINE_RUN), "--make-bare-prefix", self.binary, prefix], timeout=240)
         # Every program of the prefix runs in one virtual desktop of the screen's size.
         self.wine(["wine", "reg", "add", r"HKCU\Software\Wine\Explorer", "/v", "Desktop", "/d", DESKTOP, "/f"])
         self.wine(["wine", "reg", "add", r"HKCU\Software\Wine\Explorer\Desktops", "/v", DESKTOP, "/d",
