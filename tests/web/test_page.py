@@ -263,7 +263,7 @@ class PageScenarios:
     def test_hands_copied_by_keyboard_and_by_double_click(self):
         browser = self.browser
         hands = self.hands["12 Hand"]
-        self.start_past_splash()
+        main = self.start_past_splash()
         written = len(browser.program_console())
         # The focus starts on "Enter Score"; Tab goes to the version list, where Down picks "12 Hand"; Tab again
         # goes to its hands.
@@ -271,13 +271,21 @@ class PageScenarios:
         browser.wait_clipboard(hands[0], "hand 1 copied by Enter")
         browser.keys(Keys.DOWN, Keys.ENTER)
         browser.wait_clipboard(hands[1], "hand 2 copied by Enter")
-        # A double-click on the row below the highlighted one copies hand 3.
-        row = self.highlighted_row()
-        self.assertLess(row[3] - row[1], 30, f"the highlight {row} is not one row")
-        browser.click_at((row[0] + row[2]) // 2, (row[1] + row[3]) // 2 + (row[3] - row[1]), double=True)
+        # The highlight stands on hand 2's row, the middle of each row a pitch below the one above it.
+        middles = [(main[0] + FIRST_HAND[0], main[1] + FIRST_HAND[1] + HAND_PITCH * row) for row in range(3)]
+        band = self.highlighted_row()
+        self.assertTrue(middles[1][1] - HAND_PITCH / 2 <= band[1] and band[3] <= middles[1][1] + HAND_PITCH / 2 + 1,
+                        f"the highlight {band} is not on hand 2, whose row's middle is at {middles[1][1]}")
+        # A double-click on hand 3, below the highlighted one, copies it; one on hand 2 copies that.
+        browser.click_at(*middles[2], double=True)
         browser.wait_clipboard(hands[2], "hand 3 copied by a double-click")
-        browser.click_at((row[0] + row[2]) // 2, (row[1] + row[3]) // 2, double=True)
+        browser.click_at(*middles[1], double=True)
         browser.wait_clipboard(hands[1], "hand 2 copied by a double-click")
+        if self.engine == "chromium":
+            # A double-click on hand 1 on a page still busy with its first click, which gets the second 0.6 s after
+            # it was made: a double-click all the same.
+            browser.double_click_late(*middles[0], 0.6)
+            browser.wait_clipboard(hands[0], "hand 1 copied by a double-click that reached a busy page late")
         # A copy says nothing in the browser's console: the notice line says it.
         self.assertEqual(browser.program_console()[written:], [], "the page wrote to the console on a copy")
 
@@ -324,7 +332,8 @@ class PageScenarios:
         browser.wait_clipboard(tally.report(), "the report of the 2nd game")
 
     def highlighted_row(self):
-        """The box of the list's highlighted row: where the selection colour is drawn under the menu bar."""
+        """Where the list's highlight is drawn under the menu bar in its main colour: the highlight is shaded, so
+        this is a band across the highlighted row, within it."""
         main = self.drawn_main
         _, image = self.browser.windows()
         image = image.crop((0, main[1] + 60, image.size[0], image.size[1]))
@@ -891,6 +900,17 @@ class PhoneTest(PageCase):
             self.tap(point)
             self.browser.double_tap(*point)
             self.browser.wait_clipboard(hands[row], f"hand {row + 1} copied by a double tap")
+        # Two taps on a hand a second apart are two taps: no copy (a flash and the copy after it take 0.72 s).
+        point = self.at((FIRST_HAND[0], FIRST_HAND[1] + HAND_PITCH * 3))
+        self.tap(point)
+        time.sleep(1)
+        self.tap(point)
+        time.sleep(1.5)
+        check_equal(self.browser.clipboard(), hands[-1], "the clipboard after two taps on a hand a second apart")
+        # A double tap on a hand on a page still busy with its first tap, which gets the second 0.6 s after the
+        # finger made it: a double tap all the same.
+        self.browser.double_tap(*self.at((FIRST_HAND[0], FIRST_HAND[1] + HAND_PITCH)), late=0.6)
+        self.browser.wait_clipboard(hands[1], "hand 2 copied by a double tap that reached a busy page late")
         # "Enter Score", then a check message answered by a tap.
         self.tap(self.at(SCORE_BUTTON))
         box = self.tap_for_box(self.at(SCORE_BUTTON))

@@ -370,10 +370,34 @@ class Browser(SeleniumPage):
             time.sleep(hold)
         self.touch("touchEnd", [])
 
-    def double_tap(self, x, y):
-        """Two taps in the time a finger takes, made by Chromium itself as a touch screen's gesture (taps sent one
-        by one through the driver can come too far apart on a busy machine to make a double tap)."""
-        self.cdp("Input.synthesizeTapGesture", {"x": x, "y": y, "tapCount": 2, "gestureSourceType": "touch"})
+    def double_tap(self, x, y, late=0.0):
+        """Two taps at CSS pixel (x, y), as a finger makes them: each 50 ms long, the second 150 ms after the first,
+        each touch stamped with the time the finger made it. Late is how long after it was made the page gets the
+        second tap, as a page still busy with the first (or a machine busy with other work) gets it: it is sent
+        no sooner than that, with the stamp of when it was made."""
+        start = time.time()
+        for kind, points, at in (("touchStart", [(x, y)], 0.0), ("touchEnd", [], 0.05),
+                                 ("touchStart", [(x, y)], 0.15), ("touchEnd", [], 0.2)):
+            sent = at + (late if at >= 0.15 else 0.0)
+            time.sleep(max(0.0, start + sent - time.time()))
+            self.cdp("Input.dispatchTouchEvent", {
+                "type": kind, "touchPoints": [{"x": x, "y": y} for x, y in points], "timestamp": start + at})
+
+    def double_click_late(self, x, y, late):
+        """A double-click at CSS pixel (x, y) whose second click reaches the page late seconds after the player made
+        it, 100 ms after the first, as a page still busy with the first click gets it; each press and release
+        stamped with the time it was made."""
+        left, top = self.script("const box = document.getElementById('screen').getBoundingClientRect();"
+                                "return [box.left, box.top]")
+        x, y = x + left, y + top
+        start = time.time()
+        for kind, count, at in (("mousePressed", 1, 0.0), ("mouseReleased", 1, 0.03),
+                                ("mousePressed", 2, 0.1), ("mouseReleased", 2, 0.13)):
+            sent = at + (late if at >= 0.1 else 0.0)
+            time.sleep(max(0.0, start + sent - time.time()))
+            self.cdp("Input.dispatchMouseEvent", {
+                "type": kind, "x": x, "y": y, "button": "left", "buttons": 1 if kind == "mousePressed" else 0,
+                "clickCount": count, "timestamp": start + at})
 
     def swipe(self, start, end, steps=8):
         self.touch("touchStart", [start])
