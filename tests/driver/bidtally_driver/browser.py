@@ -364,10 +364,15 @@ class Browser(SeleniumPage):
         self.cdp("Input.dispatchTouchEvent", {"type": kind, "touchPoints": [{"x": x, "y": y} for x, y in points]})
 
     def tap(self, x, y, hold=0.0):
-        """A finger down and up at CSS pixel (x, y) of the page, held hold seconds."""
+        """A finger down and up at CSS pixel (x, y) of the page, held hold seconds. A tap (no hold) is made by
+        Chromium itself as a touch screen's gesture, the finger lifted 50 ms after it came down: the two sent one
+        by one through the driver can come far apart on a busy machine, a press held long enough for a list to
+        take the lifting finger as a pick."""
+        if not hold:
+            self.cdp("Input.synthesizeTapGesture", {"x": x, "y": y, "duration": 50, "gestureSourceType": "touch"})
+            return
         self.touch("touchStart", [(x, y)])
-        if hold:
-            time.sleep(hold)
+        time.sleep(hold)
         self.touch("touchEnd", [])
 
     def double_tap(self, x, y, late=0.0):
