@@ -974,7 +974,8 @@ class PhoneTest(PageCase):
         self.tap(self.at(SCORES[0]))
         self.keyboard("numeric", "the left score box")
         check_equal(self.browser.data("covered"), "", "the page says the keyboard covers it before it does")
-        scale = self.browser.viewport()["scale"]
+        whole = self.browser.viewport()
+        scale = whole["scale"]
         # The keyboard takes the lower part of the screen: the page stays as it is and says so.
         self.phone(390, 500)
         self.browser.wait_until(lambda: self.browser.data("covered") == "yes",
@@ -985,6 +986,7 @@ class PhoneTest(PageCase):
                                msg="the page was zoomed anew for the keyboard")
         # The keyboard goes, and with it the line, when the focus leaves the boxes (here for the hands).
         self.phone(390, 844)
+        self.browser.wait_until(lambda: self.browser.viewport() == whole, "the page on the whole screen again")
         self.tap(self.at(FIRST_HAND))
         self.browser.wait_until(lambda: self.browser.data("covered") == "" and
                                 not self.browser.typing_field()["focused"], "the keyboard and the line to go")
