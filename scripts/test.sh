@@ -20,7 +20,7 @@ scripts/build-windows.sh
 cmake --workflow --preset windows
 
 # The web page built with Debian's emscripten (its Qt for WebAssembly comes from a cache after the first run),
-# then tested in Chromium (also as a phone), Firefox and WebKitGTK.
+# then tested in Chromium (also as a phone), Firefox and WebKitGTK, two browsers a job at a time and 8 at most.
 scripts/build-web.sh
 cmake --workflow --preset web
 
