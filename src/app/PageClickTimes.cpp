@@ -1,4 +1,4 @@
-#include "app/PageDoubleClicks.h"
+#include "app/PageClickTimes.h"
 
 #include <QApplication>
 
@@ -10,15 +10,18 @@
 #include <QWindow>
 #include <emscripten.h>
 
+#include <utility>
+
 namespace {
 
-// The browser's stamp of the press that the page is handling now (the event it is dispatching), in milliseconds
-// from the page's start, or a negative number outside one: when the player pressed, however late the page gets
-// to it.
+// The browser's stamp of the press or release that the page is handling now (the event it is dispatching), in
+// milliseconds from the page's start, or a negative number outside one: when the player pressed or let go,
+// however late the page gets to it.
 // clang-format off
-EM_JS(double, browserPressTime, (), {
+EM_JS(double, browserPointerTime, (int pressed), {
     const event = window.event;
-    if (!event || (event.type !== 'pointerdown' && event.type !== 'touchstart'))
+    const types = pressed ? ['pointerdown', 'touchstart'] : ['pointerup', 'touchend'];
+    if (!event || !types.includes(event.type))
         return -1;
     return event.timeStamp;
 });
@@ -46,7 +49,7 @@ void giveClickFocus(const QPointF &global)
 } // namespace
 #endif
 
-PageDoubleClicks::PageDoubleClicks(QObject *parent)
+PageClickTimes::PageClickTimes(QObject *parent)
     : QObject(parent)
 {
 #ifdef Q_OS_WASM
@@ -54,7 +57,7 @@ PageDoubleClicks::PageDoubleClicks(QObject *parent)
 #endif
 }
 
-bool PageDoubleClicks::eventFilter(QObject *watched, QEvent *event)
+bool PageClickTimes::eventFilter(QObject *watched, QEvent *event)
 {
 #ifdef Q_OS_WASM
     // Qt sends a window a press and, when it takes the press for the second of a double-click, the double-click
@@ -62,6 +65,8 @@ bool PageDoubleClicks::eventFilter(QObject *watched, QEvent *event)
     if (!m_sending && watched->isWindowType()) {
         if (event->type() == QEvent::MouseButtonPress)
             return pressed(static_cast<QWindow *>(watched), *static_cast<QMouseEvent *>(event));
+        if (event->type() == QEvent::MouseButtonRelease)
+            return released();
         if (event->type() == QEvent::MouseButtonDblClick && m_dropDoubleClick) {
             m_dropDoubleClick = false;
             return true;
@@ -74,16 +79,19 @@ bool PageDoubleClicks::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-bool PageDoubleClicks::pressed(QWindow *window, const QMouseEvent &press)
+bool PageClickTimes::pressed(QWindow *window, const QMouseEvent &press)
 {
 #ifdef Q_OS_WASM
     m_dropDoubleClick = false;
-    const double time = browserPressTime();
+    const double time = browserPointerTime(1);
+    m_popupAtPress = QApplication::activePopupWidget();
     if (time < 0) {
         // Not the player's press: Qt's word stands.
         m_last.reset();
+        m_down.reset();
         return false;
     }
+    m_down = time;
     const bool touch = isTouch(press);
     const QStyleHints *hints = QGuiApplication::styleHints();
     const qreal reach = touch ? hints->touchDoubleTapDistance() : hints->mouseDoubleClickDistance();
@@ -114,6 +122,21 @@ bool PageDoubleClicks::pressed(QWindow *window, const QMouseEvent &press)
 #else
     Q_UNUSED(window)
     Q_UNUSED(press)
+    return false;
+#endif
+}
+
+bool PageClickTimes::released()
+{
+#ifdef Q_OS_WASM
+    const std::optional<double> down = std::exchange(m_down, std::nullopt);
+    const double time = browserPointerTime(0);
+    QWidget *popup = QApplication::activePopupWidget();
+    // A list that the press opened ignores the lifting that comes within a double-click's time of it (a press,
+    // a drag and a later lifting pick an entry).
+    return down && time >= 0 && popup && popup != m_popupAtPress &&
+           time - *down < QGuiApplication::styleHints()->mouseDoubleClickInterval();
+#else
     return false;
 #endif
 }

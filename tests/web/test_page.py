@@ -610,8 +610,8 @@ class PhoneTest(PageCase):
         screen = self.screen_box()
         self.assertTrue(box and inside(box, screen), f"{what} {box} does not stand whole on the screen {screen}")
 
-    def tap(self, point, hold=0.0):
-        self.browser.tap(*point, hold=hold)
+    def tap(self, point, hold=0.0, late=0.0):
+        self.browser.tap(*point, hold=hold, late=late)
 
     def at(self, offset):
         return self.drawn_main[0] + offset[0], self.drawn_main[1] + offset[1]
@@ -823,11 +823,12 @@ class PhoneTest(PageCase):
                          "the main window is not its designed picture, scaled, once turned")
         self.assert_page_stays("turned")
 
-    def pick(self, point, index, count, what):
+    def pick(self, point, index, count, what, late=0.0):
         """Taps a pick-only list open and taps its entry index of count: the list's entries are rows of one height
-        over the whole height of the list, which is drawn over the control's own column."""
+        over the whole height of the list, which is drawn over the control's own column. Late is how long after
+        the finger lifted from the control the page gets it."""
         before = self.browser.screenshot()
-        self.tap(point)
+        self.tap(point, late=late)
         x = self.device(point)[0]
         band = (x - 8, 0, x + 8, before.height)
 
@@ -892,8 +893,10 @@ class PhoneTest(PageCase):
     def test_round_by_touch(self):
         self.phone(390, 844)
         self.start_by_touch()
-        # The version list opens and a hand is picked by taps; a double tap copies it.
-        self.pick(self.at(VERSIONS), build.versions().index("15 Hand"), len(build.versions()), "the version list")
+        # The version list opens and a hand is picked by taps; a double tap copies it. The list is opened on a page
+        # still busy with the press, which gets the finger, lifted at once, 0.6 s later: the list stays open.
+        self.pick(self.at(VERSIONS), build.versions().index("15 Hand"), len(build.versions()), "the version list",
+                  late=0.6)
         hands = self.hands["15 Hand"]
         for row in (2, 0, len(hands) - 1):
             point = self.at((FIRST_HAND[0], FIRST_HAND[1] + HAND_PITCH * row))
