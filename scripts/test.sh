@@ -49,7 +49,7 @@ scripts/build-windows.sh
 cmake --workflow --preset windows
 
 # The web page built with Debian's emscripten and its Qt, then tested in Chromium (also as a phone), Firefox and
-# WebKitGTK.
+# WebKitGTK, two browsers a job at a time and 8 at most.
 wait_for $qt_web qt-web
 scripts/build-web.sh
 cmake --workflow --preset web

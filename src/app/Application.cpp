@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "BuildInfo.h"
+#include "app/PageClickTimes.h"
 #include "app/PageFit.h"
 #include "app/PhoneKeyboard.h"
 #include "app/QuitOnRequest.h"
@@ -139,6 +140,7 @@ int run(int argc, char *argv[])
     app.installEventFilter(&keyboardToFront);
     PhoneKeyboard phoneKeyboard;
     TouchTitleBars touchTitleBars;
+    PageClickTimes pageClickTimes;
 #endif
     StartupSequence startup;
 #ifdef Q_OS_WASM

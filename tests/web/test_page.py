@@ -263,7 +263,7 @@ class PageScenarios:
     def test_hands_copied_by_keyboard_and_by_double_click(self):
         browser = self.browser
         hands = self.hands["12 Hand"]
-        self.start_past_splash()
+        main = self.start_past_splash()
         written = len(browser.program_console())
         # The focus starts on "Enter Score"; Tab goes to the version list, where Down picks "12 Hand"; Tab again
         # goes to its hands.
@@ -271,13 +271,21 @@ class PageScenarios:
         browser.wait_clipboard(hands[0], "hand 1 copied by Enter")
         browser.keys(Keys.DOWN, Keys.ENTER)
         browser.wait_clipboard(hands[1], "hand 2 copied by Enter")
-        # A double-click on the row below the highlighted one copies hand 3.
-        row = self.highlighted_row()
-        self.assertLess(row[3] - row[1], 30, f"the highlight {row} is not one row")
-        browser.click_at((row[0] + row[2]) // 2, (row[1] + row[3]) // 2 + (row[3] - row[1]), double=True)
+        # The highlight stands on hand 2's row, the middle of each row a pitch below the one above it.
+        middles = [(main[0] + FIRST_HAND[0], main[1] + FIRST_HAND[1] + HAND_PITCH * row) for row in range(3)]
+        band = self.highlighted_row()
+        self.assertTrue(middles[1][1] - HAND_PITCH / 2 <= band[1] and band[3] <= middles[1][1] + HAND_PITCH / 2 + 1,
+                        f"the highlight {band} is not on hand 2, whose row's middle is at {middles[1][1]}")
+        # A double-click on hand 3, below the highlighted one, copies it; one on hand 2 copies that.
+        browser.click_at(*middles[2], double=True)
         browser.wait_clipboard(hands[2], "hand 3 copied by a double-click")
-        browser.click_at((row[0] + row[2]) // 2, (row[1] + row[3]) // 2, double=True)
+        browser.click_at(*middles[1], double=True)
         browser.wait_clipboard(hands[1], "hand 2 copied by a double-click")
+        if self.engine == "chromium":
+            # A double-click on hand 1 on a page still busy with its first click, which gets the second 0.6 s after
+            # it was made: a double-click all the same.
+            browser.double_click_late(*middles[0], 0.6)
+            browser.wait_clipboard(hands[0], "hand 1 copied by a double-click that reached a busy page late")
         # A copy says nothing in the browser's console: the notice line says it.
         self.assertEqual(browser.program_console()[written:], [], "the page wrote to the console on a copy")
 
@@ -324,7 +332,8 @@ class PageScenarios:
         browser.wait_clipboard(tally.report(), "the report of the 2nd game")
 
     def highlighted_row(self):
-        """The box of the list's highlighted row: where the selection colour is drawn under the menu bar."""
+        """Where the list's highlight is drawn under the menu bar in its main colour: the highlight is shaded, so
+        this is a band across the highlighted row, within it."""
         main = self.drawn_main
         _, image = self.browser.windows()
         image = image.crop((0, main[1] + 60, image.size[0], image.size[1]))
@@ -601,8 +610,8 @@ class PhoneTest(PageCase):
         screen = self.screen_box()
         self.assertTrue(box and inside(box, screen), f"{what} {box} does not stand whole on the screen {screen}")
 
-    def tap(self, point, hold=0.0):
-        self.browser.tap(*point, hold=hold)
+    def tap(self, point, hold=0.0, late=0.0):
+        self.browser.tap(*point, hold=hold, late=late)
 
     def at(self, offset):
         return self.drawn_main[0] + offset[0], self.drawn_main[1] + offset[1]
@@ -814,11 +823,12 @@ class PhoneTest(PageCase):
                          "the main window is not its designed picture, scaled, once turned")
         self.assert_page_stays("turned")
 
-    def pick(self, point, index, count, what):
+    def pick(self, point, index, count, what, late=0.0):
         """Taps a pick-only list open and taps its entry index of count: the list's entries are rows of one height
-        over the whole height of the list, which is drawn over the control's own column."""
+        over the whole height of the list, which is drawn over the control's own column. Late is how long after
+        the finger lifted from the control the page gets it."""
         before = self.browser.screenshot()
-        self.tap(point)
+        self.tap(point, late=late)
         x = self.device(point)[0]
         band = (x - 8, 0, x + 8, before.height)
 
@@ -883,14 +893,27 @@ class PhoneTest(PageCase):
     def test_round_by_touch(self):
         self.phone(390, 844)
         self.start_by_touch()
-        # The version list opens and a hand is picked by taps; a double tap copies it.
-        self.pick(self.at(VERSIONS), build.versions().index("15 Hand"), len(build.versions()), "the version list")
+        # The version list opens and a hand is picked by taps; a double tap copies it. The list is opened on a page
+        # still busy with the press, which gets the finger, lifted at once, 0.6 s later: the list stays open.
+        self.pick(self.at(VERSIONS), build.versions().index("15 Hand"), len(build.versions()), "the version list",
+                  late=0.6)
         hands = self.hands["15 Hand"]
         for row in (2, 0, len(hands) - 1):
             point = self.at((FIRST_HAND[0], FIRST_HAND[1] + HAND_PITCH * row))
             self.tap(point)
             self.browser.double_tap(*point)
             self.browser.wait_clipboard(hands[row], f"hand {row + 1} copied by a double tap")
+        # Two taps on a hand a second apart are two taps: no copy (a flash and the copy after it take 0.72 s).
+        point = self.at((FIRST_HAND[0], FIRST_HAND[1] + HAND_PITCH * 3))
+        self.tap(point)
+        time.sleep(1)
+        self.tap(point)
+        time.sleep(1.5)
+        check_equal(self.browser.clipboard(), hands[-1], "the clipboard after two taps on a hand a second apart")
+        # A double tap on a hand on a page still busy with its first tap, which gets the second 0.6 s after the
+        # finger made it: a double tap all the same.
+        self.browser.double_tap(*self.at((FIRST_HAND[0], FIRST_HAND[1] + HAND_PITCH)), late=0.6)
+        self.browser.wait_clipboard(hands[1], "hand 2 copied by a double tap that reached a busy page late")
         # "Enter Score", then a check message answered by a tap.
         self.tap(self.at(SCORE_BUTTON))
         box = self.tap_for_box(self.at(SCORE_BUTTON))
@@ -954,7 +977,8 @@ class PhoneTest(PageCase):
         self.tap(self.at(SCORES[0]))
         self.keyboard("numeric", "the left score box")
         check_equal(self.browser.data("covered"), "", "the page says the keyboard covers it before it does")
-        scale = self.browser.viewport()["scale"]
+        whole = self.browser.viewport()
+        scale = whole["scale"]
         # The keyboard takes the lower part of the screen: the page stays as it is and says so.
         self.phone(390, 500)
         self.browser.wait_until(lambda: self.browser.data("covered") == "yes",
@@ -965,6 +989,7 @@ class PhoneTest(PageCase):
                                msg="the page was zoomed anew for the keyboard")
         # The keyboard goes, and with it the line, when the focus leaves the boxes (here for the hands).
         self.phone(390, 844)
+        self.browser.wait_until(lambda: self.browser.viewport() == whole, "the page on the whole screen again")
         self.tap(self.at(FIRST_HAND))
         self.browser.wait_until(lambda: self.browser.data("covered") == "" and
                                 not self.browser.typing_field()["focused"], "the keyboard and the line to go")

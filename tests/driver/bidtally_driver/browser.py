@@ -16,6 +16,7 @@ import sys
 import tempfile
 import threading
 import time
+import urllib.request
 
 from PIL import Image, ImageChops
 from selenium import webdriver
@@ -309,6 +310,8 @@ class Browser(SeleniumPage):
         self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
         self.driver.set_script_timeout(30)
         self._console = []
+        self._devtools = None
+        self._sent = 0
         if grant_clipboard:
             self.cdp("Browser.grantPermissions", {
                 "origin": server.url.rstrip("/"),
@@ -317,6 +320,40 @@ class Browser(SeleniumPage):
     def cdp(self, command, parameters=None):
         """A command of Chromium's DevTools protocol."""
         return self.driver.execute_cdp_cmd(command, parameters or {})
+
+    def close(self):
+        if self._devtools is not None:
+            self._devtools.close()
+            self._devtools = None
+        super().close()
+
+    def send_at_times(self, method, events):
+        """DevTools commands of one method, each (parameters, made, sent): made and sent seconds from now, stamped
+        with the time it was made and sent at the time it is (later, for an event that a busy page gets late), as a
+        person's hands make them: each when it comes, not once the page has handled the one before (as
+        chromedriver's commands wait for, which on a busy machine made a finger's tap a long press). Over a
+        connection of the test's own to the page; returns once the page has handled them all."""
+        if self._devtools is None:
+            import websocket
+            address = self.driver.capabilities["goog:chromeOptions"]["debuggerAddress"]
+            with urllib.request.urlopen(f"http://{address}/json") as response:
+                targets = json.load(response)
+            page = next(target for target in targets if target["id"] == self.driver.current_window_handle)
+            self._devtools = websocket.create_connection(page["webSocketDebuggerUrl"], suppress_origin=True,
+                                                         timeout=60)
+        start = time.time()
+        waiting = set()
+        for parameters, made, sent in events:
+            time.sleep(max(0.0, start + sent - time.time()))
+            self._sent += 1
+            waiting.add(self._sent)
+            self._devtools.send(json.dumps({"id": self._sent, "method": method,
+                                            "params": {**parameters, "timestamp": start + made}}))
+        while waiting:
+            answer = json.loads(self._devtools.recv())
+            if "error" in answer:
+                raise TestFailure(f"Chromium refused {method}: {answer['error']}")
+            waiting.discard(answer.get("id"))
 
     def console(self):
         self._console += [(entry["level"], entry["message"]) for entry in self.driver.get_log("browser")]
@@ -363,17 +400,40 @@ class Browser(SeleniumPage):
     def touch(self, kind, points):
         self.cdp("Input.dispatchTouchEvent", {"type": kind, "touchPoints": [{"x": x, "y": y} for x, y in points]})
 
-    def tap(self, x, y, hold=0.0):
-        """A finger down and up at CSS pixel (x, y) of the page, held hold seconds."""
-        self.touch("touchStart", [(x, y)])
-        if hold:
-            time.sleep(hold)
-        self.touch("touchEnd", [])
+    def fingers(self, touches, late=0.0, from_index=None):
+        """Touches (kind, points, made) of fingers on the phone at CSS pixels of the page, made seconds from now;
+        those from from_index on reach the page late seconds after they were made."""
+        events = []
+        for index, (kind, points, made) in enumerate(touches):
+            sent = made + (late if from_index is not None and index >= from_index else 0.0)
+            events.append(({"type": kind, "touchPoints": [{"x": x, "y": y} for x, y in points]}, made, sent))
+        self.send_at_times("Input.dispatchTouchEvent", events)
 
-    def double_tap(self, x, y):
-        """Two taps in the time a finger takes, made by Chromium itself as a touch screen's gesture (taps sent one
-        by one through the driver can come too far apart on a busy machine to make a double tap)."""
-        self.cdp("Input.synthesizeTapGesture", {"x": x, "y": y, "tapCount": 2, "gestureSourceType": "touch"})
+    def tap(self, x, y, hold=0.0, late=0.0):
+        """A finger down and up at CSS pixel (x, y) of the page, lifted after hold seconds (a tap's 50 ms when no
+        hold is given); late is how long after the finger lifted the page gets it, as a page still busy with the
+        press gets it."""
+        self.fingers([("touchStart", [(x, y)], 0.0), ("touchEnd", [], hold or 0.05)], late, 1)
+
+    def double_tap(self, x, y, late=0.0):
+        """Two taps at CSS pixel (x, y), as a finger makes them: each 50 ms long, the second 150 ms after the first.
+        Late is how long after it was made the page gets the second tap, as a page still busy with the first (or a
+        machine busy with other work) gets it."""
+        self.fingers([("touchStart", [(x, y)], 0.0), ("touchEnd", [], 0.05), ("touchStart", [(x, y)], 0.15),
+                      ("touchEnd", [], 0.2)], late, 2)
+
+    def double_click_late(self, x, y, late):
+        """A double-click at CSS pixel (x, y) whose second click reaches the page late seconds after the player made
+        it, 100 ms after the first, as a page still busy with the first click gets it."""
+        left, top = self.script("const box = document.getElementById('screen').getBoundingClientRect();"
+                                "return [box.left, box.top]")
+        events = []
+        for kind, count, made in (("mousePressed", 1, 0.0), ("mouseReleased", 1, 0.03),
+                                  ("mousePressed", 2, 0.1), ("mouseReleased", 2, 0.13)):
+            events.append(({"type": kind, "x": x + left, "y": y + top, "button": "left",
+                            "buttons": 1 if kind == "mousePressed" else 0, "clickCount": count},
+                           made, made + (late if count == 2 else 0.0)))
+        self.send_at_times("Input.dispatchMouseEvent", events)
 
     def swipe(self, start, end, steps=8):
         self.touch("touchStart", [start])
@@ -546,6 +606,8 @@ class WebKitBrowser(SeleniumPage):
         finally:
             self.x_clipboard.stop()
             self.display.stop()
+            # The browser's last process may write its shader cache into the profile after the driver has gone.
+            shutil.rmtree(self.profile, ignore_errors=True)
 
 
 class Bidi:
