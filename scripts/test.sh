@@ -14,15 +14,19 @@ export CMAKE_BUILD_PARALLEL_LEVEL=$jobs CTEST_PARALLEL_LEVEL=$jobs BIDTALLY_JOBS
 # one after the other, on the processor time that the steps before them leave idle: a test waiting for a window,
 # a configure step that runs one compiler at a time. They run in Linux's idle scheduling class (nice 19 where
 # that is refused), so that the tests beside them keep the processor whenever they want it.
-# Each in a process group of its own, ended with this script if it ends first.
+# Each in a process group of its own (job control), ended with this script if it ends first; in this script's
+# session all the same, for Linux shares the processor out between sessions first (autogroups), and a session of
+# its own would get its share whatever its class.
 mkdir -p build
 idle=(chrt --idle 0)
 "${idle[@]}" true 2>/dev/null || idle=(nice -n 19)
 started=()
 trap 'for pid in "${started[@]}"; do kill -- "-$pid" 2>/dev/null || true; done' EXIT
 background() {
-    setsid "${idle[@]}" "${@:2}" >"build/$1.log" 2>&1 &
+    set -m
+    "${idle[@]}" "${@:2}" </dev/null >"build/$1.log" 2>&1 &
     started+=($!)
+    set +m
 }
 # Waits for a background build (its pid, its log's name): its log is shown when it failed.
 wait_for() {
