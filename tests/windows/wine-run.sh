@@ -193,6 +193,9 @@ copy_template() {
         [ "$attempt" -lt 5 ] || fail "Wine did not link the user folders of $prefix: see $prefix.boot.log"
         sleep 1
     done
+    # Until every process it started has ended: a desktop process started off any screen and still there would
+    # take the first program on a screen, whose virtual desktop then never shows.
+    WINEPREFIX=$prefix wineserver -w 9>&-
 }
 
 # Makes prefix $1 of build tree $2 with the settings, once (others wait for it); with "hold" as $3 and envrun.exe
