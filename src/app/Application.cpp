@@ -70,13 +70,15 @@ private:
     }
 };
 
-// Qt's clipboard in the browser says in the console that it wrote whenever it has: nothing for a player, who sees
-// what a copy did on the notice line.
+// Qt's clipboard in the browser says in the console whether each of its writes went through: nothing for a player,
+// who sees what a copy did on the notice line. (Its write only follows the program's own, which the program checks,
+// and can come too late after the user's action for the browser.)
 QtMessageHandler formerMessageHandler = nullptr;
 
 void withoutClipboardChatter(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type == QtWarningMsg && message == QLatin1String("copy succeeeded"))
+    if (type == QtWarningMsg &&
+        (message == QLatin1String("copy succeeeded") || message.startsWith(QLatin1String("clipboard error "))))
         return;
     if (formerMessageHandler)
         formerMessageHandler(type, context, message);

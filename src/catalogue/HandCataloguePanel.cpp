@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTimer>
@@ -139,6 +140,9 @@ void HandCataloguePanel::copyHand(int row)
     if (!text)
         return;
     m_pendingHandInfo = *text;
+    // The copy is asked for now, while this is the user's action; its text goes to the clipboard when the flash
+    // ends.
+    m_clipboard->hold();
 
     emit noticeRequested(handNotice());
     // The notice shows away from the list, which keeps the focus.
@@ -175,8 +179,19 @@ bool HandCataloguePanel::eventFilter(QObject *watched, QEvent *event)
 void HandCataloguePanel::finishFlash()
 {
     Colours::apply(m_hands, Colours::Role::Control);
-    if (m_clipboard->putText(m_pendingHandInfo)) {
-        m_handInfo = m_pendingHandInfo;
+    const QPointer<HandCataloguePanel> panel(this);
+    const QString text = m_pendingHandInfo;
+    // Answered at once but where the clipboard answers later (a browser's), when the panel may have gone.
+    m_clipboard->putHeldText(text, [panel, text](bool copied) {
+        if (panel)
+            panel->handAnswered(text, copied);
+    });
+}
+
+void HandCataloguePanel::handAnswered(const QString &text, bool copied)
+{
+    if (copied) {
+        m_handInfo = text;
         // Said again now that the hand is on the clipboard: a score report copied during the flash has been
         // replaced, and the notice must not go on claiming it.
         emit noticeRequested(handNotice());

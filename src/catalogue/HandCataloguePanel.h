@@ -61,6 +61,8 @@ protected:
 private:
     void onItemDoubleClicked(QListWidgetItem *item);
     void finishFlash();
+    // What the clipboard answered for the hand text of a flash.
+    void handAnswered(const QString &text, bool copied);
     static ClipboardNotice handNotice();
 
     std::unique_ptr<Clipboard> m_clipboard;

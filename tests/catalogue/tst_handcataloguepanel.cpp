@@ -86,6 +86,9 @@ private slots:
     void doubleClickDuringFlashRestartsIt();
     void closingDuringFlashIsClean();
     void handInfoIsACopyTheClipboardTook();
+    void clipboardThatAnswersLater_data();
+    void clipboardThatAnswersLater();
+    void answerAfterThePanelHasGone();
 
 private:
     QListWidget *list() const { return m_panel->findChild<QListWidget *>(QStringLiteral("lstHands")); }
@@ -710,6 +713,87 @@ void TestHandCataloguePanel::handInfoIsACopyTheClipboardTook()
     QCOMPARE(m_panel->handInfo(), plague);
     QCOMPARE(QGuiApplication::clipboard()->text(), plague);
     QCOMPARE(copied.size(), 3);
+}
+
+namespace {
+
+// A clipboard that answers a held copy later, as a browser's does: it records when the copy was held and its text
+// given, and answers when the test says.
+struct AnsweringLater : Clipboard {
+    struct Log {
+        int holds = 0;
+        int holdsBeforeText = 0;
+        QStringList texts;
+        std::function<void(bool)> answer;
+    };
+    explicit AnsweringLater(Log *into)
+        : log(into)
+    {}
+    void hold() override { ++log->holds; }
+    void putHeldText(const QString &text, const std::function<void(bool)> &answered) override
+    {
+        log->holdsBeforeText = log->holds;
+        log->texts << text;
+        log->answer = answered;
+    }
+    bool putText(const QString &) override { return false; }
+    Log *log;
+};
+
+} // namespace
+
+// The copy is held at the user's action, and its text given when the flash ends; the copy is claimed or not from
+// the answer, which may come later: until it comes nothing more is said.
+void TestHandCataloguePanel::clipboardThatAnswersLater_data()
+{
+    QTest::addColumn<bool>("copied");
+    QTest::newRow("taken") << true;
+    QTest::newRow("refused") << false;
+}
+
+void TestHandCataloguePanel::clipboardThatAnswersLater()
+{
+    QFETCH(bool, copied);
+    AnsweringLater::Log log;
+    m_panel->setClipboard(std::make_unique<AnsweringLater>(&log));
+    pickInCombo(first().name);
+    QSignalSpy notices(m_panel, &HandCataloguePanel::noticeRequested);
+    QSignalSpy copiedSpy(m_panel, &HandCataloguePanel::handCopied);
+    doubleClickRow(3);
+    QCOMPARE(log.holds, 1);
+    QVERIFY(log.texts.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_panel->isFlashing(), flashEnds);
+    QCOMPARE(log.texts, QStringList{first().line(3)});
+    QCOMPARE(log.holdsBeforeText, 1);
+    QCOMPARE(listBackground(), lightGrey);
+    // The flash is over, the answer still to come.
+    QCoreApplication::processEvents();
+    QCOMPARE(copiedSpy.size(), 0);
+    QCOMPARE(notices.size(), 1);
+    QCOMPARE(m_panel->handInfo(), QString());
+
+    log.answer(copied);
+    QCOMPARE(copiedSpy.size(), 1);
+    QCOMPARE(notices.size(), 2);
+    const auto last = notices.last().at(0).value<ClipboardNotice>();
+    QCOMPARE(last.caption, copied ? QStringLiteral("Hand info is copied to the clipboard")
+                                  : QStringLiteral("Hand info could not be copied"));
+    QCOMPARE(m_panel->handInfo(), copied ? first().line(3) : QString());
+}
+
+// A window closed between the flash and the clipboard's answer: the answer finds nothing to tell.
+void TestHandCataloguePanel::answerAfterThePanelHasGone()
+{
+    AnsweringLater::Log log;
+    m_panel->setClipboard(std::make_unique<AnsweringLater>(&log));
+    pickInCombo(first().name);
+    doubleClickRow(0);
+    QTRY_VERIFY_WITH_TIMEOUT(log.answer != nullptr, flashEnds);
+    QPointer<HandCataloguePanel> panel(m_panel);
+    cleanup();
+    QVERIFY(panel.isNull());
+    log.answer(true);
+    log.answer(false);
 }
 
 QTEST_MAIN(TestHandCataloguePanel)

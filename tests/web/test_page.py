@@ -309,6 +309,36 @@ class PageScenarios:
         self.read_message_box(message_box_copy(
             "Error", "The score report could not be copied to the clipboard.", ["OK"]), "the refused report's message")
 
+    def test_hand_copied_though_the_page_is_busy_after_the_key(self):
+        """A slow page, busy for longer after the player's Enter than the browser lets a page write its clipboard
+        after a user's action: the hand is still copied when its flash ends, late."""
+        browser = self.browser
+        hands = self.hands["12 Hand"]
+        main = self.start_past_splash()
+        browser.keys(Keys.TAB, Keys.DOWN, Keys.TAB, Keys.HOME, Keys.ENTER)
+        browser.wait_clipboard(hands[0], "hand 1 copied")
+        browser.keys(Keys.DOWN)
+        # The page's next Enter is followed by work that holds it for 6 s, from the moment the program has had the
+        # key: the flash's end, and the copy, come after that.
+        browser.script("""
+            const busy = arguments[0] * 1000;
+            window.addEventListener('keydown', (event) => {
+                if (event.key !== 'Enter' || document.body.dataset.busy)
+                    return;
+                document.body.dataset.busy = 'yes';
+                setTimeout(() => {
+                    const end = performance.now() + busy;
+                    while (performance.now() < end) {}
+                    document.body.dataset.busy = 'done';
+                }, 0);
+            }, true);""", 6)
+        browser.keys(Keys.ENTER)
+        browser.wait_until(lambda: browser.data("busy") == "done", "the page's work after the Enter", 30)
+        browser.wait_clipboard(hands[1], "hand 2 copied after the page's work")
+        notice = browser.screenshot().crop((main[0] + 190, main[3] - 45, main[2] - 4, main[3] - 22))
+        self.assertTrue(has_colour(notice, DARK_PURPLE), "the notice does not say the hand was copied")
+        self.assertFalse(has_colour(notice, DARK_RED), "the notice says the copy failed")
+
     def test_keys_at_once_after_an_answer(self):
         """A page too busy to keep up with its keyboard gets the keys after an answer all at once: they go on to the
         window that is next, and none answers the box again (which would post the game twice)."""
