@@ -143,17 +143,25 @@ class WineSession(x11.Session):
         # template prefix of the build tree that the program lies in, which is made first if there is none yet.
         self.wine([str(WINE_RUN), "--make-bare-prefix", self.binary, prefix], timeout=240)
         # Every program of the prefix runs in one virtual desktop of the screen's size.
-        self.wine(["wine", "reg", "add", r"HKCU\Software\Wine\Explorer", "/v", "Desktop", "/d", DESKTOP, "/f"])
+        self.wine(["wine", "reg", "add", r"HKCU\Software\Wine\Explorer", "/v", "Desktop", "/d", DESKTOP, "/f"],
+                  attempts=5)
         self.wine(["wine", "reg", "add", r"HKCU\Software\Wine\Explorer\Desktops", "/v", DESKTOP, "/d",
-                   DESKTOP_SIZE, "/f"])
+                   DESKTOP_SIZE, "/f"], attempts=5)
         log(f"Wine prefix {prefix} set up in {time.monotonic() - started:.1f} s")
 
-    def wine(self, argv, timeout=120, check_rc=True):
-        """Runs a Wine command of the test's prefix to its end; returns its standard output."""
-        result = subprocess.run(argv, env=self.env, cwd=self.tmp, capture_output=True, text=True, timeout=timeout)
-        if check_rc and result.returncode != 0:
-            raise TestFailure(f"{' '.join(argv)} failed ({result.returncode}): {result.stderr.strip()}")
-        return result.stdout
+    def wine(self, argv, timeout=120, check_rc=True, attempts=1):
+        """Runs a Wine command of the test's prefix to its end; returns its standard output. A command that may
+        run again (a setting of the prefix's) is given attempts: on a busy machine Wine's first program of a
+        prefix was seen to end with exit code 1 and no word once in a while (as wine-run.sh finds too)."""
+        for attempt in range(1, attempts + 1):
+            result = subprocess.run(argv, env=self.env, cwd=self.tmp, capture_output=True, text=True,
+                                    timeout=timeout)
+            if not check_rc or result.returncode == 0:
+                return result.stdout
+            if attempt < attempts:
+                log(f"{' '.join(argv)} failed ({result.returncode}) on attempt {attempt}: tried again")
+                time.sleep(1)
+        raise TestFailure(f"{' '.join(argv)} failed ({result.returncode}): {result.stderr.strip()}")
 
     def start_program(self, argv=None):
         with self._log_file("bidtally") as out:
