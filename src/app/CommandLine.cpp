@@ -173,6 +173,10 @@ void deliver(const QString &text)
 
 std::optional<int> answer(int argc, char *argv[])
 {
+    // With no arguments (the page's program never has any) there is nothing to answer, and the parser, whose first
+    // use costs the page's start some milliseconds, is not made.
+    if (argc <= 1)
+        return std::nullopt;
     QStringList arguments;
     arguments.reserve(argc);
     for (int i = 0; i < argc; ++i)
