@@ -26,7 +26,6 @@ import subprocess
 import sys
 import threading
 import time
-import urllib.request
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -53,11 +52,7 @@ class DevTools:
     trace comes as events and a stream."""
 
     def __init__(self, browser):
-        address = browser.driver.capabilities["goog:chromeOptions"]["debuggerAddress"]
-        with urllib.request.urlopen(f"http://{address}/json") as response:
-            targets = json.load(response)
-        page = next(target for target in targets if target["id"] == browser.driver.current_window_handle)
-        self._socket = websocket.create_connection(page["webSocketDebuggerUrl"], suppress_origin=True, timeout=120)
+        self._socket = browser.open_devtools(120)
         self._sent = 0
         self._answers = {}
         self._events = []

@@ -327,6 +327,16 @@ class Browser(SeleniumPage):
             self._devtools = None
         super().close()
 
+    def open_devtools(self, timeout):
+        """A DevTools connection of the caller's own to the page (a web socket): chromedriver's commands wait for
+        the page and give no events."""
+        import websocket
+        address = self.driver.capabilities["goog:chromeOptions"]["debuggerAddress"]
+        with urllib.request.urlopen(f"http://{address}/json") as response:
+            targets = json.load(response)
+        page = next(target for target in targets if target["id"] == self.driver.current_window_handle)
+        return websocket.create_connection(page["webSocketDebuggerUrl"], suppress_origin=True, timeout=timeout)
+
     def send_at_times(self, method, events):
         """DevTools commands of one method, each (parameters, made, sent): made and sent seconds from now, stamped
         with the time it was made and sent at the time it is (later, for an event that a busy page gets late), as a
@@ -334,13 +344,7 @@ class Browser(SeleniumPage):
         chromedriver's commands wait for, which on a busy machine made a finger's tap a long press). Over a
         connection of the test's own to the page; returns once the page has handled them all."""
         if self._devtools is None:
-            import websocket
-            address = self.driver.capabilities["goog:chromeOptions"]["debuggerAddress"]
-            with urllib.request.urlopen(f"http://{address}/json") as response:
-                targets = json.load(response)
-            page = next(target for target in targets if target["id"] == self.driver.current_window_handle)
-            self._devtools = websocket.create_connection(page["webSocketDebuggerUrl"], suppress_origin=True,
-                                                         timeout=60)
+            self._devtools = self.open_devtools(60)
         start = time.time()
         waiting = set()
         for parameters, made, sent in events:
