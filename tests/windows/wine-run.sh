@@ -181,21 +181,30 @@ copy_template() {
     rm -f "$prefix/$stamp" "$prefix/wineserver"
     find "$prefix/drive_c/users" -type l -delete
     # Off any screen, as the template was made: the first program that the copy shows on one sets it up for that
-    # screen. This is the copy's first program: tried again as the others are (see set_up).
-    for attempt in 1 2 3 4 5; do
-        status=0
-        (
-            unset DISPLAY WAYLAND_DISPLAY
-            WINEPREFIX=$prefix wine regsvr32 /s shell32.dll </dev/null >>"$prefix.boot.log" 2>&1 9>&-
-        ) || status=$?
-        [ "$status" -ne 0 ] || break
-        echo "wine-run: attempt $attempt to link the user folders of $prefix failed ($status)" >>"$prefix.boot.log"
-        [ "$attempt" -lt 5 ] || fail "Wine did not link the user folders of $prefix: see $prefix.boot.log"
-        sleep 1
-    done
+    # screen.
+    (
+        unset DISPLAY WAYLAND_DISPLAY
+        run_in_prefix "$prefix" "link the user folders" regsvr32 /s shell32.dll
+    )
     # Until every process it started has ended: a desktop process started off any screen and still there would
     # take the first program on a screen, whose virtual desktop then never shows.
     WINEPREFIX=$prefix wineserver -w 9>&-
+}
+
+# Runs the Windows program $3 (its arguments after it) of prefix $1 to its end, its output in the prefix's boot
+# log; $2 says what it is for. On a busy machine a program of Wine's was seen to end with exit code 1 and no word
+# once in a while: it is tried again, up to five times, each failure in the log.
+run_in_prefix() {
+    local prefix=$1 what=$2 attempt status
+    shift 2
+    for attempt in 1 2 3 4 5; do
+        status=0
+        WINEPREFIX=$prefix wine "$@" </dev/null >>"$prefix.boot.log" 2>&1 9>&- || status=$?
+        [ "$status" -ne 0 ] || return 0
+        echo "wine-run: attempt $attempt to $what in $prefix failed ($status)" >>"$prefix.boot.log"
+        sleep 1
+    done
+    fail "Wine could not $what in $prefix: see $prefix.boot.log"
 }
 
 # Makes prefix $1 of build tree $2 with the settings, once (others wait for it); with "hold" as $3 and envrun.exe
@@ -220,8 +229,8 @@ set_up() {
                     cp "$wine_fonts/$face" "$prefix/drive_c/windows/Fonts/"
                 done
             fi
-            wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
-                >>"$prefix.boot.log" 2>&1 9>&-
+            run_in_prefix "$prefix" "set the scale" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
+                /d "$dpi" /f
             # Until every process of the set-up has ended: the settings are written, the tests start on a
             # settled prefix.
             wineserver -w
@@ -229,16 +238,8 @@ set_up() {
             echo "wine-run: Wine prefix $prefix set up in $(($(date +%s) - started)) s"
             if [ "${3:-}" = hold ]; then
                 setsid wine "$4" --hold </dev/null >/dev/null 2>&1 9>&- &
-                # Until a program of the prefix runs. On a busy machine the first one was seen to end with exit
-                # code 1 and no word once in a while: it is tried again, and what it said is in the log.
-                for attempt in 1 2 3 4 5; do
-                    status=0
-                    wine "$4" -- cmd /c exit 0 </dev/null >>"$prefix.boot.log" 2>&1 9>&- || status=$?
-                    [ "$status" -ne 0 ] || break
-                    echo "wine-run: attempt $attempt to run a program of $prefix failed ($status)" >>"$prefix.boot.log"
-                    [ "$attempt" -lt 5 ] || fail "no program runs in $prefix: see $prefix.boot.log"
-                    sleep 1
-                done
+                # Until a program of the prefix runs.
+                run_in_prefix "$prefix" "run a program" "$4" -- cmd /c exit 0
             fi
         fi
     ) 9>"$prefix.lock"
